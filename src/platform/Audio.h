@@ -1,0 +1,34 @@
+#pragma once
+// Audio channels and the listener.
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    float volume = 1;
+    bool playOnAwake = false;
+
+    void Play();     // from the start
+    void Pause();
+    void UnPause();
+    void Stop();
+    bool isPlaying() const;
+    void SetVolume(float v);
+
+    void Awake() override;
+    void OnDestroy() override;
+    int channel() const { return channel_; }
+
+private:
+    int channel_ = -1;
+};
+
+class AudioListener : public Behaviour<AudioListener> {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};

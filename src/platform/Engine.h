@@ -1,0 +1,120 @@
+#pragma once
+// The engine: one world, the frame loop, time, routines, tweens, scene loading and the backend.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/RenderState.h"
+#include "platform/Routines.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+class UiEvents;
+
+
+class AsyncOperation {
+public:
+    float progress = 0;               // 0.9 while held back, 1 when done
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+enum class PlatformKind { desktop, phone };
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+    struct Options {
+        float frameTime = 1.f / 60.f;  // fixed frame step
+        bool development = false;
+        PlatformKind platform = PlatformKind::desktop;
+    };
+
+    explicit Engine(std::unique_ptr<Backend> backend, Options options);
+    explicit Engine(std::unique_ptr<Backend> backend) : Engine(std::move(backend), Options{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Loads a scene right now (outside a frame); in a frame use LoadScene, which waits for its end.
+    void LoadSceneNow(int buildIndex);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const;
+
+    // One frame of `dt` unscaled seconds: input, starts, updates, routines, tweens, drawing, end.
+    void Step(float dt);
+    void Step() { Step(options_.frameTime); }
+    // Steps until quit: paced by the display, sleeping in the event wait while nothing changes.
+    void Run();
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    World& world() { return world_; }
+    Backend& backend() { return *backend_; }
+    TweenManager& tweens() { return tweens_; }
+    RoutineScheduler& routines() { return routines_; }
+    UiEvents& ui() { return *ui_; }
+    const Options& options() const { return options_; }
+    void SetRenderEnabled(bool on) { renderEnabled_ = on; }
+
+private:
+    void EndOfFrame();
+    void AdvanceAsyncLoad();
+    bool NeedsFrame() const;
+
+    std::unique_ptr<Backend> backend_;
+    Options options_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    World world_;
+    std::unique_ptr<UiEvents> ui_;
+    std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::shared_ptr<AsyncOperation> async_;
+    int asyncScene_ = -1;
+    bool quit_ = false;
+    bool renderEnabled_ = true;
+    Engine* previous_ = nullptr;
+};
+
+// Facades over the current engine, for game code.
+class SceneManager {
+public:
+    static void LoadScene(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    static int GetActiveSceneBuildIndex();
+};
+
+class Application {
+public:
+    static void Quit();
+    static PlatformKind platform();
+    static bool isDevelopment();
+};
+
+class Object {
+public:
+    static GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent = nullptr);
+    static GameObject& Create(std::string name);
+    static void Destroy(GameObject* object);
+    static void DontDestroyOnLoad(GameObject& object);
+    static GameObject* Find(std::string_view name);
+    template <class T>
+    static T* FindObjectOfType() {
+        return Engine::HasCurrent() ? Engine::Current().world().FindObjectOfType<T>() : nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType() {
+        return Engine::HasCurrent() ? Engine::Current().world().FindObjectsOfType<T>() : std::vector<T*>{};
+    }
+};

@@ -1,0 +1,34 @@
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <deque>
+#include <random>
+
+namespace {
+std::mt19937_64& Engine() {
+    static std::mt19937_64 engine(20261223);
+    return engine;
+}
+std::deque<int>& Queued() {
+    static std::deque<int> queued;
+    return queued;
+}
+}  // namespace
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    if (!Queued().empty()) {
+        int v = Queued().front();
+        Queued().pop_front();
+        return std::clamp(v, minInclusive, maxExclusive - 1);
+    }
+    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
+    return dist(Engine());
+}
+
+void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Queue(std::initializer_list<int> values) {
+    Queued().insert(Queued().end(), values.begin(), values.end());
+}
+void Random::ClearQueue() { Queued().clear(); }
+size_t Random::QueuedCount() { return Queued().size(); }

@@ -1,0 +1,264 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Store {
+    fs::path root;
+    std::map<std::string, std::unique_ptr<Resource>, std::less<>> cache;
+    std::map<std::string, Resources::TemplateBuilder, std::less<>> builders;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
+};
+
+Store& S() {
+    static Store store = [] {
+        Store s;
+        const char* env = std::getenv("TT_ASSETS");
+        s.root = env ? fs::path(env) : fs::path(TT_ASSETS_DIR);
+        return s;
+    }();
+    return store;
+}
+
+std::string LastSegment(std::string_view path) {
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<fs::path> Find(std::string_view path, std::initializer_list<const char*> extensions) {
+    if (!Resources::IsSafePath(path)) {
+        Debug::LogError("resource path refused (must stay inside the assets folder): " + std::string(path));
+        return std::nullopt;
+    }
+    for (const char* ext : extensions) {
+        fs::path file = S().root / fs::u8path(std::string(path) + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Width and height from the IHDR chunk, so sizes are known without decoding the picture.
+bool ReadPngSize(const fs::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), head.begin())) return false;
+    auto be32 = [&](int at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+template <class T>
+const T* Cached(std::string_view key) {
+    auto it = S().cache.find(key);
+    return it == S().cache.end() ? nullptr : dynamic_cast<const T*>(it->second.get());
+}
+
+template <class T>
+const T* Remember(std::string key, std::unique_ptr<T> res) {
+    const T* raw = res.get();
+    S().cache[std::move(key)] = std::move(res);
+    return raw;
+}
+
+void Missing(std::string_view kind, std::string_view path) {
+    Debug::LogWarning("missing " + std::string(kind) + ": " + std::string(path));
+}
+
+void ParseMaterialLine(Material& m, const std::string& key, const std::string& value) {
+    if (key == "color" && value.size() >= 7 && value[0] == '#') {
+        unsigned long rgba = std::strtoul(value.c_str() + 1, nullptr, 16);
+        if (value.size() == 7) rgba = rgba << 8 | 0xff;
+        m.color = {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f, ((rgba >> 8) & 255) / 255.f,
+                   (rgba & 255) / 255.f};
+    } else if (key == "glow") {
+        m.glow = std::strtof(value.c_str(), nullptr);
+    } else if (key == "texture") {
+        m.texture = Resources::LoadSprite(value);
+    }
+}
+
+std::string Trim(std::string s) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+}  // namespace
+
+void Resources::SetRoot(fs::path root) {
+    ClearCache();
+    S().root = std::move(root);
+}
+
+const fs::path& Resources::Root() { return S().root; }
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string_view seg = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+const TextAsset* Resources::LoadText(std::string_view path) {
+    std::string key = "text:" + std::string(path);
+    if (auto* hit = Cached<TextAsset>(key)) return hit;
+    auto file = Find(path, {".json", ".txt", ".bytes"});
+    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    if (!text) {
+        Missing("text resource", path);
+        return nullptr;
+    }
+    auto res = std::make_unique<TextAsset>();
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    res->text = std::move(*text);
+    return Remember(key, std::move(res));
+}
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+    std::string key = "sprite:" + std::string(path);
+    if (auto* hit = Cached<Sprite>(key)) return hit;
+    auto file = Find(path, {".png"});
+    auto res = std::make_unique<Sprite>();
+    if (!file || !ReadPngSize(*file, res->pixelWidth, res->pixelHeight)) {
+        Missing("sprite", path);
+        return nullptr;
+    }
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    res->file = *file;
+    return Remember(key, std::move(res));
+}
+
+const Texture* Resources::LoadTexture(std::string_view path) {
+    std::string key = "texture:" + std::string(path);
+    if (auto* hit = Cached<Texture>(key)) return hit;
+    auto file = Find(path, {".png"});
+    auto res = std::make_unique<Texture>();
+    if (!file || !ReadPngSize(*file, res->width, res->height)) {
+        Missing("texture", path);
+        return nullptr;
+    }
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    res->file = *file;
+    return Remember(key, std::move(res));
+}
+
+const AudioClip* Resources::LoadAudioClip(std::string_view path) {
+    std::string key = "audio:" + std::string(path);
+    if (auto* hit = Cached<AudioClip>(key)) return hit;
+    auto file = Find(path, {".ogg", ".wav"});
+    if (!file) {
+        Missing("sound clip", path);
+        return nullptr;
+    }
+    auto res = std::make_unique<AudioClip>();
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    res->file = *file;
+    return Remember(key, std::move(res));
+}
+
+// A material is a small text file of "key = value" lines: color (#RRGGBB or #RRGGBBAA), glow, texture.
+const Material* Resources::LoadMaterial(std::string_view path) {
+    std::string key = "material:" + std::string(path);
+    if (auto* hit = Cached<Material>(key)) return hit;
+    auto file = Find(path, {".mat"});
+    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    if (!text) {
+        Missing("material", path);
+        return nullptr;
+    }
+    auto res = std::make_unique<Material>();
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        auto eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+        ParseMaterialLine(*res, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    }
+    return Remember(key, std::move(res));
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    S().templates.erase(path);
+    S().builders[std::move(path)] = std::move(builder);
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    if (auto it = S().templates.find(path); it != S().templates.end()) return it->second.get();
+    auto b = S().builders.find(path);
+    if (b == S().builders.end()) {
+        Missing("template", path);
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> object = b->second();
+    if (!object) {
+        Missing("template", path);
+        return nullptr;
+    }
+    GameObject* raw = object.get();
+    S().templates[std::string(path)] = std::move(object);
+    return raw;
+}
+
+const Resource* Resources::Load(std::string_view path) {
+    std::string key = "template:" + std::string(path);
+    if (auto* hit = Cached<Template>(key)) return hit;
+    if (S().builders.count(path)) {
+        auto res = std::make_unique<Template>();
+        res->name = LastSegment(path);
+        res->path = std::string(path);
+        res->object = LoadTemplate(path);
+        return Remember(key, std::move(res));
+    }
+    if (Find(path, {".json", ".txt", ".bytes"})) return LoadText(path);
+    if (Find(path, {".png"})) return LoadSprite(path);
+    if (Find(path, {".ogg", ".wav"})) return LoadAudioClip(path);
+    if (Find(path, {".mat"})) return LoadMaterial(path);
+    Missing("resource", path);
+    return nullptr;
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+    S().templates.clear();
+}

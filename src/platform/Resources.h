@@ -1,0 +1,87 @@
+#pragma once
+// Packaged resources by path relative to the assets root ("Animal/wuzei", "Jsons/Level").
+// File extensions are the loader's business. Loaded resources are cached for the whole run and
+// handed out as plain pointers that stay valid until the cache is cleared.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+class GameObject;
+
+class Resource {
+public:
+    virtual ~Resource() = default;
+    std::string name;  // last path segment
+    std::string path;  // resource path as requested
+};
+
+class TextAsset : public Resource {
+public:
+    std::string text;
+};
+
+// A picture. Its natural size in world units is its pixel size over pixelsPerUnit.
+class Sprite : public Resource {
+public:
+    std::filesystem::path file;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float pixelsPerUnit = 100;
+    Vector2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
+};
+
+class Texture : public Resource {
+public:
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+};
+
+class AudioClip : public Resource {
+public:
+    std::filesystem::path file;
+};
+
+// Drawing settings of lines and effects: a tint, an optional texture and a glow strength.
+class Material : public Resource {
+public:
+    Color color = Color::white();
+    float glow = 0;
+    const Sprite* texture = nullptr;
+};
+
+// A scene-object template ("Prefabs/whiteBgSprite"). The object lives outside every scene.
+class Template : public Resource {
+public:
+    GameObject* object = nullptr;
+};
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // A resource path is relative and stays inside the root: no "..", no absolute path, no "\".
+    static bool IsSafePath(std::string_view path);
+
+    static const TextAsset* LoadText(std::string_view path);
+    static const Sprite* LoadSprite(std::string_view path);
+    static const Texture* LoadTexture(std::string_view path);
+    static const AudioClip* LoadAudioClip(std::string_view path);
+    static const Material* LoadMaterial(std::string_view path);
+    static GameObject* LoadTemplate(std::string_view path);
+    // Whatever resource stands at the path: a template, text, picture, sound or material.
+    static const Resource* Load(std::string_view path);
+
+    // Templates are authored in code and registered under their resource path; the builder runs
+    // on the first load.
+    using TemplateBuilder = std::function<std::unique_ptr<GameObject>()>;
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+
+    // Drops every cached resource and every built template (the registrations stay).
+    static void ClearCache();
+};

@@ -1,0 +1,29 @@
+#include "platform/Time.h"
+
+namespace {
+struct State {
+    float delta = 0, unscaled = 0, scale = 1, elapsed = 0;
+    uint64_t frames = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+float Time::deltaTime() { return S().delta; }
+float Time::unscaledDeltaTime() { return S().unscaled; }
+float Time::timeScale() { return S().scale; }
+void Time::SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
+float Time::time() { return S().elapsed; }
+uint64_t Time::frameCount() { return S().frames; }
+
+void Time::BeginFrame(float unscaledDelta) {
+    State& s = S();
+    s.unscaled = unscaledDelta;
+    s.delta = unscaledDelta * s.scale;
+    s.elapsed += s.delta;
+    ++s.frames;
+}
+
+void Time::Reset() { S() = State{}; }

@@ -1,0 +1,87 @@
+#pragma once
+// No window and no sound device: scripted presses, a fixed window size, and a record of what each
+// audio channel was asked to do. Frames are stepped by the caller.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+struct AudioEvent {
+    enum class Kind { play, pause, resume, stop };
+    std::string channelName;
+    Kind kind;
+    std::string clip;  // clip name for play; empty otherwise
+    bool loop = false;
+};
+
+class HeadlessAudio : public AudioOutput {
+public:
+    int OpenChannel(const std::string& name) override;
+    void CloseChannel(int channel) override;
+    void Play(int channel, const AudioClip* clip, bool loop, float volume) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void Stop(int channel) override;
+    bool IsPlaying(int channel) const override;
+    void SetVolume(int channel, float volume) override;
+    void SetListenerEnabled(bool enabled) override { listenerEnabled = enabled; }
+
+    struct Channel {
+        std::string name;
+        std::string clip;
+        bool loop = false;
+        bool playing = false;
+        bool paused = false;
+        float volume = 1;
+        bool open = true;
+    };
+    std::vector<Channel> channels;
+    std::vector<AudioEvent> events;
+    bool listenerEnabled = true;
+    // The channel most recently opened under that name, or null.
+    const Channel* Find(const std::string& name) const;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Vector2 windowSize = {540, 960}) : size_(windowSize) {}
+
+    // A tap: down in the next frame, up in the frame after.
+    void Tap(Vector2 screen);
+    void PressDown(Vector2 screen);
+    void MoveTo(Vector2 screen);
+    void Release();
+    void PressBack() { back_ = true; }
+    void LoseFocus() { focus_ = -1; }
+    void GainFocus() { focus_ = 1; }
+    void RequestQuit() { quit_ = true; }
+    bool HasPendingInput() const { return !queue_.empty(); }
+
+    void PollEvents(InputState& input, BackendEvents& events) override;
+    void WaitEvent(int) override {}
+    void Render(const World&) override { ++renders; }
+    Vector2 WindowSize() const override { return size_; }
+    void SetWindowSize(Vector2 s) { size_ = s; }
+    AudioOutput& audio() override { return audio_; }
+    HeadlessAudio& recordedAudio() { return audio_; }
+    bool IsHeadless() const override { return true; }
+    uint64_t Ticks() const override { return ticks_; }
+
+    int renders = 0;
+
+private:
+    struct Step {
+        enum class Kind { down, move, up, upHere } kind;
+        Vector2 at;
+    };
+    std::deque<Step> queue_;
+    Vector2 size_;
+    Vector2 pointer_{};
+    bool held_ = false;
+    bool back_ = false;
+    bool quit_ = false;
+    int focus_ = 0;
+    uint64_t ticks_ = 0;
+    HeadlessAudio audio_;
+};
