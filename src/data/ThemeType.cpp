@@ -1,0 +1,31 @@
+#include "data/ThemeType.h"
+
+#include <array>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace {
+constexpr std::array<std::string_view, kThemeCount> kNames{
+    "Animal", "National_Flag", "Fruit", "Sweetmeats", "Cosmetics",
+    "Movement", "Outer_Space", "Toy", "Motorbike", "Billiards",
+};
+}  // namespace
+
+std::string_view ThemeTypeName(ThemeType theme) {
+    int i = static_cast<int>(theme);
+    return i >= 0 && i < kThemeCount ? kNames[i] : std::string_view();
+}
+
+std::optional<ThemeType> ParseThemeType(std::string_view name) {
+    for (int i = 0; i < kThemeCount; ++i) {
+        if (kNames[i] == name) return static_cast<ThemeType>(i);
+    }
+    return std::nullopt;
+}
+
+ThemeType ParseThemeTypeOrAnimal(std::string_view name, std::string_view what) {
+    if (auto theme = ParseThemeType(name)) return *theme;
+    Debug::LogError("无法识别的主题名 \"" + std::string(name) + "\"（" + std::string(what) + "），改用 Animal");
+    return ThemeType::Animal;
+}

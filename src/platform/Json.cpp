@@ -1,0 +1,92 @@
+#include "platform/Json.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace json_detail {
+
+using nlohmann::json;
+
+struct RecordArray::Impl {
+    json array;
+
+    [[noreturn]] static void Fail(std::size_t index, std::string_view key, const std::string& what) {
+        throw JsonError("record " + std::to_string(index) + ": key \"" + std::string(key) + "\": " + what);
+    }
+
+    const json& Value(std::size_t index, std::string_view key) const {
+        const json& record = array[index];
+        auto it = record.find(key);
+        if (it == record.end()) {
+            throw JsonError("record " + std::to_string(index) + ": missing key \"" + std::string(key) + "\"");
+        }
+        return *it;
+    }
+};
+
+namespace {
+
+// The value as the reader saw it, for messages: `got string "12"`, `got number 2.5`.
+std::string Describe(const json& v) {
+    std::string shown = v.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return std::string(v.type_name()) + " " + shown;
+}
+
+}  // namespace
+
+RecordArray::RecordArray(std::string_view text) : impl_(std::make_unique<Impl>()) {
+    try {
+        impl_->array = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        throw JsonError(std::string("malformed JSON: ") + e.what());
+    }
+    if (!impl_->array.is_array()) {
+        throw JsonError("the top level is " + std::string(impl_->array.type_name()) +
+                        ", expected an array of records");
+    }
+    for (std::size_t i = 0; i < impl_->array.size(); ++i) {
+        if (!impl_->array[i].is_object()) {
+            throw JsonError("record " + std::to_string(i) + ": expected an object, got " +
+                            Describe(impl_->array[i]));
+        }
+    }
+}
+
+RecordArray::~RecordArray() = default;
+RecordArray::RecordArray(RecordArray&&) noexcept = default;
+RecordArray& RecordArray::operator=(RecordArray&&) noexcept = default;
+
+std::size_t RecordArray::size() const { return impl_->array.size(); }
+
+int RecordArray::ReadInt(std::size_t index, std::string_view key) const {
+    const json& v = impl_->Value(index, key);
+    // A number written with a fraction or an exponent is not an integer here, even when whole.
+    if (v.is_number_integer()) {
+        using limits = std::numeric_limits<int>;
+        if (v.is_number_unsigned()) {
+            auto u = v.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(limits::max())) return static_cast<int>(u);
+        } else {
+            auto s = v.get<std::int64_t>();
+            if (s >= limits::min() && s <= limits::max()) return static_cast<int>(s);
+        }
+        Impl::Fail(index, key, "integer " + v.dump() + " is out of the 32-bit range");
+    }
+    Impl::Fail(index, key, "expected an integer, got " + Describe(v));
+}
+
+double RecordArray::ReadDouble(std::size_t index, std::string_view key) const {
+    const json& v = impl_->Value(index, key);
+    if (!v.is_number()) Impl::Fail(index, key, "expected a number, got " + Describe(v));
+    return v.get<double>();
+}
+
+std::string RecordArray::ReadString(std::size_t index, std::string_view key) const {
+    const json& v = impl_->Value(index, key);
+    if (!v.is_string()) Impl::Fail(index, key, "expected a string, got " + Describe(v));
+    return v.get<std::string>();
+}
+
+}  // namespace json_detail

@@ -1,0 +1,240 @@
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Files moved aside next to `file` (names starting with "<file>.corrupt-", companions excluded).
+std::vector<fs::path> AsideFiles(const fs::path& file) {
+    std::vector<fs::path> found;
+    std::string prefix = file.filename().string() + ".corrupt-";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        std::string name = entry.path().filename().string();
+        bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with(prefix) && !companion) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() /
+               ("tt-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        file_ = dir_ / "nested" / "prefs.sqlite";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(PrefsStoreTest, ValuesSurviveClosingAndReopening) {
+    const std::string awkwardKey = "it's \"quoted\"; DROP TABLE prefs; --";
+    {
+        auto store = PreferenceStore::Open(file_);
+        ASSERT_FALSE(store->inMemory());
+        store->SetInt("currentLevel", 12);
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetFloat("12MaxTime", 25.3f);
+        store->SetString("currentTheme", "Fruit");
+        store->SetString("新主题", "中文值");
+        store->SetString(awkwardKey, "");
+        store->SetInt("overwritten", 1);
+        store->SetInt("overwritten", 2);
+    }
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_EQ(store->GetInt("currentLevel", 1), 12);
+    EXPECT_EQ(store->GetInt("min", 0), INT_MIN);
+    EXPECT_EQ(store->GetInt("max", 0), INT_MAX);
+    EXPECT_EQ(store->GetFloat("12MaxTime", 1000), 25.3f);
+    EXPECT_EQ(store->GetString("currentTheme", "Animal"), "Fruit");
+    EXPECT_EQ(store->GetString("新主题", ""), "中文值");
+    EXPECT_TRUE(store->HasKey(awkwardKey));
+    EXPECT_EQ(store->GetString(awkwardKey, "default"), "");
+    EXPECT_EQ(store->GetInt("overwritten", 0), 2);
+    EXPECT_EQ(store->GetInt("never written", -7), -7);
+    EXPECT_FALSE(store->HasKey("never written"));
+}
+
+TEST_F(PrefsStoreTest, ReadingAKeyOfAnotherTypeGivesTheDefault) {
+    auto store = PreferenceStore::Open(file_);
+    store->SetInt("int", 5);
+    store->SetFloat("float", 2.5f);
+    store->SetString("text", "7");
+    EXPECT_EQ(store->GetFloat("int", -1.f), -1.f);
+    EXPECT_EQ(store->GetString("int", "d"), "d");
+    EXPECT_EQ(store->GetInt("float", -1), -1);
+    EXPECT_EQ(store->GetString("float", "d"), "d");
+    EXPECT_EQ(store->GetInt("text", -1), -1);
+    EXPECT_EQ(store->GetFloat("text", -1.f), -1.f);
+    // A set with another type replaces the value and its type.
+    store->SetString("int", "now text");
+    EXPECT_EQ(store->GetInt("int", -1), -1);
+    EXPECT_EQ(store->GetString("int", ""), "now text");
+}
+
+TEST_F(PrefsStoreTest, DeleteAllLeavesOnlyDefaultsAndStaysDurable) {
+    {
+        auto store = PreferenceStore::Open(file_);
+        store->SetInt("PassLevel", 9);
+        store->SetString("currentTheme", "Toy");
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("PassLevel"));
+        store->SetInt("Music", -1);
+    }
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_EQ(store->GetInt("PassLevel", 0), 0);
+    EXPECT_EQ(store->GetString("currentTheme", "Animal"), "Animal");
+    EXPECT_EQ(store->GetInt("Music", 0), -1);
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;  // empty: copy the foreign SQLite fixture
+};
+
+class PrefsBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(PrefsBadFileTest, BadFileIsMovedAsideIntactAndAFreshStoreStarts) {
+    fs::create_directories(file_.parent_path());
+    std::string bytes = GetParam().bytes;
+    if (bytes.empty()) bytes = ReadBytes(TT_SOURCE_DIR "/tests/data/fixtures/foreign.sqlite");
+    ASSERT_FALSE(bytes.empty());
+    WriteBytes(file_, bytes);
+    WriteBytes(fs::path(file_) += "-wal", "stale wal bytes");
+
+    LogCapture cap;
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_FALSE(store->HasKey("currentLevel"));
+    store->SetInt("currentLevel", 3);
+    EXPECT_EQ(store->GetInt("currentLevel", 1), 3);
+
+    auto aside = AsideFiles(file_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    // SQLite may drop an unusable WAL while checking the file; it must not haunt the fresh store.
+    EXPECT_NE(ReadBytes(fs::path(file_) += "-wal"), "stale wal bytes");
+    EXPECT_EQ(cap.Count(LogLevel::error, aside[0].string()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsBadFileTest,
+                         ::testing::Values(BadFile{"Garbage", std::string(4096, '\x5a')},
+                                           BadFile{"TruncatedHeader", "SQLite format 3"},
+                                           BadFile{"ForeignDatabase", ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsStoreTest, EachBadFileGetsItsOwnAsideName) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, "first bad file, not a database at all........................................");
+    PreferenceStore::Open(file_).reset();
+    WriteBytes(file_, "second bad file, also not a database.........................................");
+    LogCapture cap;
+    auto store = PreferenceStore::Open(file_);
+    auto aside = AsideFiles(file_);
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents{ReadBytes(aside[0]), ReadBytes(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_TRUE(contents[0].starts_with("first bad file"));
+    EXPECT_TRUE(contents[1].starts_with("second bad file"));
+}
+
+TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemoryWithAnError) {
+    fs::create_directories(dir_);
+    WriteBytes(dir_ / "nested", "a file where the directory should be");
+    LogCapture cap;
+    auto store = PreferenceStore::Open(file_);
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_EQ(cap.Count(LogLevel::error, file_.string()), 1);
+    store->SetInt("k", 4);
+    EXPECT_EQ(store->GetInt("k", 0), 4);
+    EXPECT_EQ(ReadBytes(dir_ / "nested"), "a file where the directory should be");
+}
+
+// Sets or clears an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvVar() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PrefsDefaultPath, UsesXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/twintiles/prefs.sqlite"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/twintiles/prefs.sqlite"},
+        {"", "/home/ann", "/home/ann/.local/share/twintiles/prefs.sqlite"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/twintiles/prefs.sqlite"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EnvVar home("HOME", c.home);
+        EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path(c.expected))
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(PrefsFacade, RoutesToTheInstalledStoreAndFallsBackToMemory) {
+    Preferences::Use(nullptr);
+    Preferences::SetInt("facade-key", 1);
+    EXPECT_EQ(Preferences::GetInt("facade-key", 0), 1);
+
+    auto mine = PreferenceStore::OpenInMemory();
+    Preferences::Use(mine.get());
+    EXPECT_EQ(&Preferences::Current(), mine.get());
+    EXPECT_FALSE(Preferences::HasKey("facade-key"));
+    Preferences::SetString("theme", "Toy");
+    Preferences::SetFloat("t", 1.5f);
+    EXPECT_EQ(mine->GetString("theme", ""), "Toy");
+    EXPECT_EQ(Preferences::GetFloat("t", 0), 1.5f);
+    Preferences::DeleteAll();
+    EXPECT_FALSE(mine->HasKey("theme"));
+
+    Preferences::Use(nullptr);
+    EXPECT_EQ(Preferences::GetInt("facade-key", 0), 1);
+    Preferences::DeleteAll();
+}
+
+}  // namespace
