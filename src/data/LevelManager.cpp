@@ -1,0 +1,100 @@
+#include "data/LevelManager.h"
+
+#include "data/GameDataSaveManager.h"
+#include "data/NewsFlags.h"
+#include "platform/Log.h"
+
+namespace {
+std::string CurrentLevelKey(std::string_view suffix) {
+    return GameDataSaveManager::LevelKey(LevelManager::currentLevel(), suffix);
+}
+}  // namespace
+
+int LevelManager::currentLevel() {
+    level = GameDataSaveManager::GetIntData(currentLevelStr, 1);
+    if (level > maxLevel)
+        level = maxLevel;
+    else if (level <= 0)
+        level = 1;
+    return level;
+}
+
+void LevelManager::SetcurrentLevel(int value) {
+    level = value;
+    GameDataSaveManager::SaveIntData(currentLevelStr, value);
+}
+
+int LevelManager::PassLevel() {
+    passLevel = GameDataSaveManager::GetIntData(passLevelStr, 0);
+    return passLevel;
+}
+
+void LevelManager::SetPassLevel(int value) {
+    passLevel = value;
+    GameDataSaveManager::SaveIntData(passLevelStr, value);
+}
+
+int LevelManager::PassLevelStars() {
+    passLevelStars = GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), 0);
+    return passLevelStars;
+}
+
+void LevelManager::SetPassLevelStars(int value) {
+    if (MaxPassLevelStars() < value) {
+        SetMaxPassLevelStars(value);
+        Debug::Log("存储MaxStars" + std::to_string(MaxPassLevelStars()));
+    }
+    passLevelStars = value;
+    GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), value);
+}
+
+int LevelManager::MaxPassLevelStars() {
+    maxPassLevelStars = GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), 0);
+    return maxPassLevelStars;
+}
+
+void LevelManager::SetMaxPassLevelStars(int value) {
+    if (PassLevelStars() < value) {
+        maxPassLevelStars = value;
+        GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), value);
+    }
+}
+
+bool LevelManager::isUnlockTheme() {
+    const LevelAttribute* record = CurrentRecord();
+    return record && record->autoUnlockTheme != 0;
+}
+
+std::string LevelManager::unlockThemeName() {
+    return isUnlockTheme() ? CurrentRecord()->unlockThemeName : std::string();
+}
+
+int LevelManager::playModelId() {
+    modelId = GameDataSaveManager::GetIntData(playModelIdStr, 0);
+    return modelId;
+}
+
+void LevelManager::SetplayModelId(int value) {
+    if (modelId >= value) return;
+    modelId = value;
+    NewsFlags::Set(NewsFlag::newModel, true);
+    GameDataSaveManager::SaveIntData(playModelIdStr, value);
+}
+
+const LevelAttribute* LevelManager::CurrentRecord() { return levelDic.find(currentLevel()); }
+
+void LevelManager::ClearTables() {
+    playModeAttributeDic.clear();
+    levelDic.clear();
+    levelList.clear();
+}
+
+void LevelManager::Reset() {
+    ClearTables();
+    passLevelStars = 0;
+    maxPassLevelStars = 0;
+    passLevel = 0;
+    modelId = 0;
+    maxLevel = initialMaxLevel;
+    level = 1;
+}

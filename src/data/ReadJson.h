@@ -1,0 +1,31 @@
+#pragma once
+// Reads a packaged JSON table into records. T lists its keys in a static Fields().
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ResourcesManager.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+// A table that is missing, not text, or whose records break the game's rules.
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ReadJson {
+public:
+    // Throws TableError for a missing or non-text resource and JsonError for bad contents.
+    template <class T>
+    static std::vector<T> ReadJsonFile(std::string_view filePath, std::string_view jsonFileName) {
+        const Resource* resource = ResourcesManager::LoadFile(filePath, jsonFileName);
+        if (!resource) throw TableError("resource missing");
+        const auto* text = dynamic_cast<const TextAsset*>(resource);
+        if (!text) throw TableError("resource is not text");
+        Debug::Log(text->text);
+        return T::Fields().Read(text->text);
+    }
+};

@@ -1,0 +1,49 @@
+#include "data/ThemeManager.h"
+
+#include <string>
+
+#include "data/GameDataSaveManager.h"
+#include "data/LevelManager.h"
+
+bool ThemeManager::ThemeIsLocked(std::string_view name) {
+    return name.empty() || GameDataSaveManager::GetIntData(name, 0) != 0;
+}
+
+void ThemeManager::UnLockingTheme(std::string_view name) { GameDataSaveManager::SaveIntData(name, 1); }
+
+ThemeType ThemeManager::CurrentTheme() {
+    const std::string toUnlock = LevelManager::unlockThemeName();
+    if (ThemeIsLocked(toUnlock)) {
+        const LevelAttribute* record = LevelManager::CurrentRecord();
+        std::string stored =
+            GameDataSaveManager::GetStringData(currentThemeStr, record ? record->unlockThemeName : std::string());
+        currentTheme = ParseThemeTypeOrAnimal(stored, currentThemeStr);
+        GameDataSaveManager::SaveStringData(currentThemeStr, ThemeTypeName(currentTheme));
+    } else {
+        UnLockingTheme(toUnlock);
+        currentTheme = ParseThemeTypeOrAnimal(toUnlock, "unlockThemeName");
+    }
+    return currentTheme;
+}
+
+void ThemeManager::SetCurrentTheme(ThemeType value) {
+    currentTheme = value;
+    GameDataSaveManager::SaveStringData(currentThemeStr, ThemeTypeName(value));
+}
+
+void ThemeManager::RebuildUnlockTable() {
+    themeIsUnlockedDic.clear();
+    const int count = static_cast<int>(LevelManager::levelDic.size());
+    for (int n = 1; n <= count; ++n) {
+        const LevelAttribute* record = LevelManager::levelDic.find(n);
+        if (!record || record->autoUnlockTheme != 1) continue;
+        ThemeType theme = ParseThemeTypeOrAnimal(record->unlockThemeName, "unlockThemeName");
+        // The first level naming a theme decides its place.
+        themeIsUnlockedDic.add(theme, ThemeIsLocked(ThemeTypeName(theme)));
+    }
+}
+
+void ThemeManager::Reset() {
+    themeIsUnlockedDic.clear();
+    currentTheme = ThemeType::Animal;
+}
