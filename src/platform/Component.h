@@ -54,9 +54,10 @@ private:
     uint64_t addedFrame_ = 0;
 };
 
-// Derive game components from Behaviour<Self> so that templates can copy them.
-template <class Self>
-class Behaviour : public Component {
+// Derive game components from Behaviour<Self> (or Behaviour<Self, SomeComponentBase>) so that
+// templates can copy them.
+template <class Self, class Parent = Component>
+class Behaviour : public Parent {
 public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));

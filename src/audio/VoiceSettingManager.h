@@ -1,0 +1,17 @@
+#pragma once
+// The level scene's three audio channels and the dispatch of sound requests to them.
+#include "audio/VoiceFileType.h"
+#include "platform/Audio.h"
+#include "platform/Base.h"
+
+class VoiceSettingManager : public Base<VoiceSettingManager> {
+public:
+    AudioSource* musicAudioSouce = nullptr;
+    AudioSource* soundAudioSource = nullptr;
+    AudioSource* countdownAudio = nullptr;
+
+    void Awake() override;
+    void SetVoice(VoiceFileType voiceFileType);
+    void SetPauseStutus();
+    void SetSoundAudioPause();
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The board of a level: the grids the link rules read, the tiles and the position markers, and
+// the operations that lay out, reshuffle, grow and slide the tiles.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "board/Grid.h"
+#include "board/ItemAttribute.h"
+#include "data/ThemeType.h"
+#include "platform/Base.h"
+#include "platform/Math.h"
+
+class Camera;
+
+class ItemManager : public Base<ItemManager> {
+public:
+    int RowNum = 6;
+    int columNum = 8;
+    Grid tempMap;
+    Grid testMap;
+    std::map<int, std::vector<GameObject*>> mapCollect;
+    std::vector<GameObject*> itemObjects;
+    std::vector<GameObject*> hiddenItemObjects;
+    // One marker per padded cell, in creation order; keyed one higher than the cell it marks.
+    std::vector<std::pair<ItemAttribute*, GameObject*>> tempItemListPos;
+    GameObject* themeSprite = nullptr;
+    GameObject* prefabParent = nullptr;
+    Camera* camera1 = nullptr;
+    GameObject* itemPrefab = nullptr;
+    ThemeType themeType = ThemeType::Animal;
+    float xMove = 1;
+    float yMove = 1;
+    std::map<int, std::vector<int>> tempLeftTestMap;
+    std::map<int, std::vector<int>> tempTopTestMap;
+
+    ItemManager() = default;
+    ItemManager(int rows, int columns) : RowNum(rows), columNum(columns) {}
+
+    void Start() override;
+    void SetThemeBgAttribute();
+    void InitAllMaps();
+    int GetIconLength(ThemeType theme) const;
+    void ChangeMap();
+    void BuildMap();
+    GameObject* GetPrefabObj(int id, ThemeType theme);
+    Vector3 GetItemPos(int x, int y) const;
+    GameObject* GetObject(int rowx, int columnY) const;
+    void UpdateMapCollect();
+
+    // Recovery and play-mode events.
+    void RandonRestMap();
+    void RandomRestMapOnMoveType();
+    void BornNewIitem();
+    void AddTimer(double addTime, int maxTime);
+
+    // Slides of play mode 5.
+    void ItemMoveEffect(int moveIndex, GameObject* go1, GameObject* go2, float tweenSpeed);
+
+private:
+    void ItemLeftMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void ItemRightMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void ItemTopMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void ItemBottomMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void ItemInSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void ItemOutSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+
+    // Layout steps of BuildMap.
+    Vector2 BuildTiles();
+    void BuildMarkers(Vector2 tile);
+    Vector3 CellCentre(Vector2 tile, int x, int y) const;
+    int LevelTileCount() const;
+    void ThinToLevelCount();
+    void TakeOffBoard(GameObject* tile, std::vector<GameObject*>& pictureList);
+
+    // One pass of each shuffle; true when it left a dead board that must be shuffled again.
+    bool ScatterOnce();
+    bool ShuffleInPlaceOnce();
+    std::vector<std::pair<int, int>> FreeCells() const;
+    bool BoardIsDead() const;
+};

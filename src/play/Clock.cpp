@@ -1,0 +1,43 @@
+#include <string>
+
+#include "data/GameDataSaveManager.h"
+#include "data/LevelManager.h"
+#include "platform/Log.h"
+#include "play/GameTimeManager.h"
+#include "play/GoldManager.h"
+#include "screens/UIManager.h"
+
+namespace {
+std::string MaxTimeKey() {
+    return GameDataSaveManager::LevelKey(LevelManager::currentLevel(), GameDataSaveManager::maxTimeSuffix);
+}
+}  // namespace
+
+float GameTimeManager::LevelMaxTime() {
+    std::string key = MaxTimeKey();
+    Debug::LogWarning(key);
+    levelMaxTime = GameDataSaveManager::GetFloatData(key, 1000);
+    return levelMaxTime;
+}
+
+void GameTimeManager::SetLevelMaxTime(float v) {
+    levelMaxTime = v;
+    GameDataSaveManager::SaveFloatData(MaxTimeKey(), v);
+}
+
+int GoldManager::currentGoldCoins() {
+    goldCoins = GameDataSaveManager::GetIntData(currentGoldCoinsStr, 0);
+    if (goldCoins <= 0) {
+        Debug::Log("金币数量未存储");
+        goldCoins = 0;
+    }
+    return goldCoins;
+}
+
+void GoldManager::SetcurrentGoldCoins(int v) {
+    goldCoins = v;
+    GameDataSaveManager::SaveIntData(currentGoldCoinsStr, v);
+    if (UIManager* ui = UIManager::Instance()) ui->SetGoldCoins();
+}
+
+void GoldManager::AddGoldCoins(int coins) { SetcurrentGoldCoins(coins + currentGoldCoins()); }

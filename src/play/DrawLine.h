@@ -1,0 +1,26 @@
+#pragma once
+// The link line: three reusable line objects placed along the path of a removed pair, shown for
+// a fifth of a second.
+#include <string>
+
+#include "platform/Base.h"
+#include "platform/Render.h"
+
+class DrawLine : public Base<DrawLine> {
+public:
+    LineRenderer* line1 = nullptr;
+    LineRenderer* line2 = nullptr;
+    LineRenderer* line3 = nullptr;
+    GameObject* go = nullptr;
+    const Material* lineMaterial = nullptr;
+
+    void Awake() override;
+    void CreatAllLines();
+    LineRenderer* CreatLine(const std::string& lineName, LineRenderer* tempLine);
+    void SetLineWidthAndvertex(int vertex, float start, float end, LineRenderer* lineRenderer);
+    void DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vector3 z1, Vector3 z2);
+    Routine HiddenLine();
+
+private:
+    void Segment(LineRenderer* line, Vector3 from, Vector3 to);
+};
