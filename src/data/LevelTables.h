@@ -27,8 +27,8 @@ public:
     // A current level without a record in the loaded table becomes the fallback level (stored).
     static void CheckCurrentLevel();
 
-    // The checks of Load, exposed for the table tools. They throw TableError
-    // ("record 3: key \"time\": ...").
+private:
+    // Each throws TableError naming the record and key ("record 3: key \"time\": ...").
     static void CheckLevels(const std::vector<LevelAttribute>& levels);
     static void CheckModes(const std::vector<PlayModeAttribute>& modes, const std::vector<LevelAttribute>& levels);
     static void CheckLevelModes(const std::vector<LevelAttribute>& levels, const std::vector<PlayModeAttribute>& modes);
