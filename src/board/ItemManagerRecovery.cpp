@@ -1,0 +1,160 @@
+// Dead-end recovery and the play-mode events that rearrange the board or the clock.
+#include <string>
+
+#include "board/ItemManager.h"
+#include "board/PictureCatalogue.h"
+#include "board/judgeRules_Manager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Tween.h"
+#include "play/GameManager.h"
+#include "play/GameTimeManager.h"
+
+namespace {
+// A live arrangement exists whenever two tiles of one picture are left, and each try finds one
+// with a fair chance; this many failures means the board cannot be mended by shuffling.
+constexpr int kShuffleTries = 200;
+constexpr float kShuffleSeconds = 0.8f;
+
+ItemAttribute& Cell(GameObject* tile) { return *tile->GetComponent<ItemAttribute>(); }
+void ClearRestFlag() { GameManager::isRestItem = false; }
+}  // namespace
+
+std::vector<std::pair<int, int>> ItemManager::FreeCells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 1; x <= columNum; ++x)
+        for (int y = 1; y <= RowNum; ++y)
+            if (testMap.Get(x, y) == -1) cells.emplace_back(x, y);
+    return cells;
+}
+
+bool ItemManager::BoardIsDead() const {
+    judgeRules_Manager* rules = judgeRules_Manager::Instance();
+    return rules && rules->CheckMap(-1, -1, -1, -1) && !itemObjects.empty();
+}
+
+void ItemManager::RandonRestMap() {
+    for (int run = 0; run < kShuffleTries; ++run)
+        if (!ScatterOnce()) return;
+    Debug::LogError("随机位置" + std::to_string(kShuffleTries) + "次仍是死局，停止");
+}
+
+bool ItemManager::ScatterOnce() {
+    Debug::LogWarning("触发死局开始随机位置");
+    GameManager::isRestItem = true;
+    mapCollect.clear();
+
+    // First pack the tiles into the free cells in scan order; nothing moves on screen yet.
+    size_t i = 0;
+    for (int x = 1; x <= columNum && i < itemObjects.size(); ++x)
+        for (int y = 1; y <= RowNum && i < itemObjects.size(); ++y) {
+            if (testMap.Get(x, y) != -1) continue;
+            ItemAttribute& t = Cell(itemObjects[i]);
+            testMap.Set(x, y, t.Id());
+            testMap.Set(t.RowX(), t.ColumnY(), -1);
+            t.SetRowX(x);
+            t.SetColumnY(y);
+            ++i;
+        }
+
+    std::vector<std::pair<int, int>> freeCells = FreeCells();
+    for (GameObject* tile : itemObjects) {
+        ItemAttribute& t = Cell(tile);
+        // A full board has no free cell; its tiles stay where they are.
+        if (!freeCells.empty()) {
+            size_t k = size_t(Random::Range(0, static_cast<int>(freeCells.size())));
+            auto [cx, cy] = freeCells[k];
+            freeCells.erase(freeCells.begin() + std::ptrdiff_t(k));
+            testMap.Set(cx, cy, t.Id());
+            testMap.Set(t.RowX(), t.ColumnY(), -1);
+            freeCells.emplace_back(t.RowX(), t.ColumnY());
+            t.SetRowX(cx);
+            t.SetColumnY(cy);
+        }
+        Tweens::Move(*tile, GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds).OnKill(ClearRestFlag);
+        mapCollect[t.Id()].push_back(tile);
+    }
+    return BoardIsDead();
+}
+
+void ItemManager::RandomRestMapOnMoveType() {
+    for (int run = 0; run < kShuffleTries; ++run)
+        if (!ShuffleInPlaceOnce()) return;
+    // The occupied cells themselves may admit no live board; scattering frees the layout.
+    RandonRestMap();
+}
+
+bool ItemManager::ShuffleInPlaceOnce() {
+    GameManager::isRestItem = true;
+    mapCollect.clear();
+
+    std::vector<std::pair<int, int>> cells;
+    for (GameObject* tile : itemObjects) cells.emplace_back(Cell(tile).RowX(), Cell(tile).ColumnY());
+    // testMap keeps its occupancy; only which tile stands where changes.
+    for (GameObject* tile : itemObjects) {
+        size_t k = size_t(Random::Range(0, static_cast<int>(cells.size())));
+        Cell(tile).SetRowX(cells[k].first);
+        Cell(tile).SetColumnY(cells[k].second);
+        cells.erase(cells.begin() + std::ptrdiff_t(k));
+    }
+
+    for (size_t i = 0; i < itemObjects.size(); ++i) {
+        ItemAttribute& t = Cell(itemObjects[i]);
+        if (i + 1 < itemObjects.size()) {
+            const ItemAttribute& next = Cell(itemObjects[i + 1]);
+            if (next.RowX() == t.RowX() && next.ColumnY() == t.ColumnY()) Debug::LogError("不应该相同");
+        }
+        Tweens::LocalMove(*itemObjects[i], GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds).OnKill(ClearRestFlag);
+        mapCollect[t.Id()].push_back(itemObjects[i]);
+    }
+    return BoardIsDead();
+}
+
+void ItemManager::BornNewIitem() {
+    Debug::Log(std::to_string(itemObjects.size()) + "数量");
+    Debug::Log(std::to_string(mapCollect.size()) + "数量");
+    std::vector<std::pair<int, int>> freeCells = FreeCells();
+    Debug::Log(std::to_string(freeCells.size()) + "空格位置数量");
+    if (hiddenItemObjects.empty()) return;
+    Debug::Log(std::to_string(hiddenItemObjects.size()) + "隐藏的item数量");
+    if (hiddenItemObjects.size() < 2 || freeCells.size() < 2) {
+        Debug::LogError("BornNewIitem: 需要两个隐藏的item和两个空格");
+        return;
+    }
+
+    const int id = Random::Range(0, GetIconLength(themeType));
+    for (int r = 1; r <= 2; ++r) {
+        Debug::Log(std::to_string(r) + "执行次数");
+        size_t k = size_t(Random::Range(0, static_cast<int>(freeCells.size())));
+        auto [cx, cy] = freeCells[k];
+        testMap.Set(cx, cy, id);
+        freeCells.erase(freeCells.begin() + std::ptrdiff_t(k));
+        size_t j = size_t(Random::Range(0, static_cast<int>(hiddenItemObjects.size())));
+        GameObject* tile = hiddenItemObjects[j];
+        hiddenItemObjects.erase(hiddenItemObjects.begin() + std::ptrdiff_t(j));
+
+        ItemAttribute& t = Cell(tile);
+        t.SetRowX(cx);
+        t.SetColumnY(cy);
+        t.SetId(id);
+        GameObject* icon = tile->Find("iconSprite");
+        if (icon) {
+            if (GameObject* select = icon->Find("select")) select->SetActive(false);
+            if (auto* picture = icon->GetComponent<SpriteRenderer>())
+                picture->SetSprite(Resources::LoadSprite(PicturePath(themeType, id)));
+            icon->SetLocalScale({0.1f, 0.1f, 0.1f});
+        }
+        tile->SetPosition(GetItemPos(cx, cy));
+        tile->SetActive(true);
+        if (icon) Tweens::Scale(*icon, 0.4f, 1);
+        mapCollect[id].push_back(tile);
+        itemObjects.push_back(tile);
+    }
+}
+
+void ItemManager::AddTimer(double addTime, int /*maxTime*/) {
+    double left = double(GameTimeManager::levelTime) - addTime;
+    GameTimeManager::levelTime = float(left < 0 ? 0 : left);
+}
