@@ -1,6 +1,15 @@
 #include "audio/VoiceSettingManager.h"
 
-#include "platform/Log.h"
+#include "audio/VoiceManager.h"
+#include "data/ThemeManager.h"
+#include "play/GameManager.h"
+
+namespace {
+const AudioClip* Clip(VoiceFileType slot) {
+    auto it = VoiceManager::allAudioClips.find(slot);
+    return it == VoiceManager::allAudioClips.end() ? nullptr : it->second;
+}
+}  // namespace
 
 void VoiceSettingManager::Awake() {
     if (GameObject* m = gameObject().Find("musicAudio")) musicAudioSouce = m->GetComponent<AudioSource>();
@@ -10,12 +19,61 @@ void VoiceSettingManager::Awake() {
     if (soundAudioSource) soundAudioSource->loop = false;
 }
 
-// The sound catalogue arrives with the audio work; until then requests are only logged.
-void VoiceSettingManager::SetVoice(VoiceFileType voiceFileType) {
-    Debug::Log("sound request " + std::to_string(static_cast<int>(voiceFileType)));
+void VoiceSettingManager::PlayMusic(const AudioClip* clip, bool loop) {
+    if (!musicAudioSouce) return;
+    musicAudioSouce->clip = clip;
+    musicAudioSouce->loop = loop;
+    if (VoiceManager::onMusic())
+        musicAudioSouce->Play();
+    else
+        musicAudioSouce->Pause();
 }
 
-void VoiceSettingManager::SetPauseStutus() {}
+void VoiceSettingManager::PlaySound(const AudioClip* clip) {
+    if (!soundAudioSource) return;
+    soundAudioSource->clip = clip;
+    if (VoiceManager::onSound()) soundAudioSource->Play();
+}
+
+void VoiceSettingManager::SetVoice(VoiceFileType voiceFileType) {
+    if (!enabled()) return;
+    const AudioClip* clip = Clip(voiceFileType);
+    switch (voiceFileType) {
+        case VoiceFileType::countDownTime:
+            if (countdownAudio) {
+                countdownAudio->clip = clip;
+                countdownAudio->Play();
+            }
+            break;
+        case VoiceFileType::bgMusic:
+            PlayMusic(Clip(VoiceManager::ThemeMusic(ThemeManager::CurrentTheme())), true);
+            break;
+        // Selection plays like the link sounds: on the sound channel, under the sound switch.
+        case VoiceFileType::selected:
+        case VoiceFileType::lineFailed:
+        case VoiceFileType::lineSucess:
+        case VoiceFileType::unlockTheme: PlaySound(clip); break;
+        case VoiceFileType::passLevel:
+        case VoiceFileType::faildLevel: PlayMusic(clip, false); break;
+        default: break;  // theme pieces are reached only through bgMusic
+    }
+}
+
+void VoiceSettingManager::SetPauseStutus() {
+    if (!enabled()) return;
+    if (GameManager::isPause()) {
+        if (musicAudioSouce) musicAudioSouce->Pause();
+        if (soundAudioSource) soundAudioSource->Pause();
+        return;
+    }
+    if (VoiceManager::onSound() && soundAudioSource) {
+        // Clearing the clip silences an effect the pause cut short.
+        soundAudioSource->clip = nullptr;
+        soundAudioSource->Play();
+    }
+    if (VoiceManager::onMusic() && musicAudioSouce) musicAudioSouce->Play();
+}
+
 void VoiceSettingManager::SetSoundAudioPause() {
     if (musicAudioSouce) musicAudioSouce->Pause();
 }

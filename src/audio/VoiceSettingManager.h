@@ -14,4 +14,8 @@ public:
     void SetVoice(VoiceFileType voiceFileType);
     void SetPauseStutus();
     void SetSoundAudioPause();
+
+private:
+    void PlayMusic(const AudioClip* clip, bool loop);
+    void PlaySound(const AudioClip* clip);
 };

@@ -99,6 +99,7 @@ void Engine::Step(float dt) {
     input.pressedThisFrame = input.releasedThisFrame = input.backThisFrame = input.pressTakenByUi = false;
     BackendEvents events;
     backend_->PollEvents(input, events);
+    ApplyInjected(input);
     if (events.quit) quit_ = true;
     if (events.focusChanges != 0) world_.BroadcastFocus(events.focusChanges > 0);
     if (events.resized) RenderState::MarkDirty();
@@ -107,15 +108,32 @@ void Engine::Step(float dt) {
     uint64_t frame = Time::frameCount();
     world_.RunStarts(frame);
     world_.RunUpdates();
-    routines_.Tick(Time::deltaTime(), frame);
+    routines_.Tick(Time::deltaTime(), Time::unscaledDeltaTime(), frame);
     tweens_.Update(Time::deltaTime());
     AdvanceAsyncLoad();
     if (renderEnabled_ && RenderState::TakeDirty()) backend_->Render(world_);
     EndOfFrame();
 }
 
+void Engine::InjectPress(Vector2 screen) { injected_.push_back({true, screen}); }
+void Engine::InjectRelease() { injected_.push_back({false, {}}); }
+
+void Engine::ApplyInjected(InputState& input) {
+    if (injected_.empty() || input.pressedThisFrame || input.releasedThisFrame) return;
+    Injected step = injected_.front();
+    injected_.erase(injected_.begin());
+    if (step.down) {
+        input.pressedThisFrame = true;
+        input.pressPosition = input.pointerPosition = step.at;
+        input.held = true;
+    } else {
+        input.releasedThisFrame = true;
+        input.held = false;
+    }
+}
+
 bool Engine::NeedsFrame() const {
-    return tweens_.ActiveCount() > 0 || async_ != nullptr || pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
+    return tweens_.ActiveCount() > 0 || !injected_.empty() || async_ != nullptr || pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
 }
 
 void Engine::Run() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/RenderState.h"
@@ -57,6 +58,12 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // Presses made by a program (the automatic player) rather than the device. They enter the
+    // same input path as the device's, one step per frame, after the device's own events.
+    void InjectPress(Vector2 screen);
+    void InjectRelease();
+    bool HasInjectedInput() const { return !injected_.empty(); }
+
     World& world() { return world_; }
     Backend& backend() { return *backend_; }
     TweenManager& tweens() { return tweens_; }
@@ -67,6 +74,7 @@ public:
 
 private:
     void EndOfFrame();
+    void ApplyInjected(InputState& input);
     void AdvanceAsyncLoad();
     bool NeedsFrame() const;
 
@@ -79,6 +87,11 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    struct Injected {
+        bool down;
+        Vector2 at;
+    };
+    std::vector<Injected> injected_;
     std::shared_ptr<AsyncOperation> async_;
     int asyncScene_ = -1;
     bool quit_ = false;

@@ -7,6 +7,10 @@
 struct WaitForSeconds {
     float seconds;
 };
+// Real seconds: runs on while the game is paused (time scale 0).
+struct WaitForSecondsRealtime {
+    float seconds;
+};
 struct NextFrame {};
 
 class Routine {
@@ -14,6 +18,7 @@ public:
     struct promise_type {
         float wait = 0;
         bool waitFrame = false;
+        bool unscaled = false;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -23,7 +28,13 @@ public:
         void unhandled_exception();
         std::suspend_always await_transform(WaitForSeconds w) {
             wait = w.seconds;
+            waitFrame = unscaled = false;
+            return {};
+        }
+        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+            wait = w.seconds;
             waitFrame = false;
+            unscaled = true;
             return {};
         }
         std::suspend_always await_transform(NextFrame) {

@@ -23,7 +23,7 @@ void RoutineScheduler::StopOwner(const Component* owner) {
     Reap();
 }
 
-void RoutineScheduler::Tick(float deltaTime, uint64_t frame) {
+void RoutineScheduler::Tick(float deltaTime, float unscaledDeltaTime, uint64_t frame) {
     // New routines may be added while we walk; std::list keeps the others in place.
     auto end = entries_.end();
     for (auto it = entries_.begin(); it != end; ++it) {
@@ -35,7 +35,7 @@ void RoutineScheduler::Tick(float deltaTime, uint64_t frame) {
             Resume(e);
             continue;
         }
-        p.wait -= deltaTime;
+        p.wait -= p.unscaled ? unscaledDeltaTime : deltaTime;
         // Float sums of frame times land a hair short of round waits.
         if (p.wait <= 1e-5f) Resume(e);
     }

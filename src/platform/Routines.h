@@ -12,7 +12,7 @@ public:
     ~RoutineScheduler() { Clear(); }
     void Start(Component* owner, Routine routine);
     void StopOwner(const Component* owner);
-    void Tick(float deltaTime, uint64_t frame);
+    void Tick(float deltaTime, float unscaledDeltaTime, uint64_t frame);
     size_t Count() const;
     void Clear();
 

@@ -130,3 +130,10 @@ void GameManager::WinLevel() {
     GameFailedNum::faildLevel = 0;
     GameFailedNum::faildNumer = 0;
 }
+
+// A level left in the background must not run its clock. Until the pause overlay exists the
+// level resumes when the focus comes back, unless it has ended.
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!ready_ || over) return;
+    SetisPause(!hasFocus);
+}

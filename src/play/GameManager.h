@@ -34,6 +34,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
     static void EndLevel();

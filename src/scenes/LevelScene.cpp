@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/World.h"
+#include "platform/ui/Ui.h"
 #include "play/ComboManager.h"
 #include "play/DrawLine.h"
 #include "play/GameManager.h"
@@ -39,6 +40,21 @@ void AddAudio(World& world) {
     voice.AddComponent<VoiceSettingManager>();
 }
 
+void AddScreen(World& world) {
+    GameObject& ui = world.CreateObject("UIManager");
+    ui.AddComponent<Canvas>().sortingOrder = 10;
+    GameObject& label = ui.CreateChild("resultLabel");
+    label.SetLocalPosition({0, 200, 0});
+    label.AddComponent<RectTransform>(Vector2{1100, 400});
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 96;
+    text.color = Color::Hex(0xfff3b0);
+    text.outline = true;
+    text.outlineColor = Color::Hex(0x7a3e00);
+    label.SetActive(false);
+    ui.AddComponent<UIManager>();
+}
+
 }  // namespace
 
 // Object order sets the order of first-frame calls: the level manager first, then the pair
@@ -53,7 +69,7 @@ void BuildLevelScene(World& world) {
     world.CreateObject("ItemManager").AddComponent<ItemManager>(levelRows, levelColumns);
     world.CreateObject("DrawLine").AddComponent<DrawLine>();
     AddAudio(world);
-    world.CreateObject("UIManager").AddComponent<UIManager>();
+    AddScreen(world);
 }
 
 }  // namespace scenes

@@ -1,0 +1,99 @@
+#include "play/AutoPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/ItemManager.h"
+#include "board/judgeRules_Manager.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Time.h"
+#include "play/GameManager.h"
+
+namespace {
+bool Settled(const ItemManager& board, GameObject& tile) {
+    auto* a = tile.GetComponent<ItemAttribute>();
+    auto* box = tile.GetComponent<HitBox>();
+    if (!a || !box || !box->enabled() || !tile.activeInHierarchy()) return false;
+    Vector3 at = board.GetItemPos(a->RowX(), a->ColumnY());
+    return std::abs(at.x - tile.position().x) < 1e-3f && std::abs(at.y - tile.position().y) < 1e-3f;
+}
+}  // namespace
+
+void AutoPlayer::NewLevel() {
+    invariants_ = BoardInvariants{};
+    wait_ = pace_.findPairSeconds;
+    sinceProgress_ = 0;
+    lastTiles_ = 0;
+    secondTile_ = 0;
+    pairsTapped_ = 0;
+    failure_.clear();
+}
+
+AutoPlayer::Status AutoPlayer::Fail(std::string why) {
+    failure_ = std::move(why);
+    return Status::failed;
+}
+
+bool AutoPlayer::BoardIdle() const {
+    return !GameManager::isPause() && !GameManager::isOver() && !GameManager::isRestItem;
+}
+
+bool AutoPlayer::FindPair(GameObject*& first, GameObject*& second) {
+    ItemManager* board = ItemManager::Instance();
+    judgeRules_Manager* rules = judgeRules_Manager::Instance();
+    if (!board || !rules) return false;
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    for (auto& [id, tiles] : board->mapCollect)
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j) {
+                GameObject* p = tiles[i];
+                GameObject* q = tiles[j];
+                if (!Settled(*board, *p) || !Settled(*board, *q)) continue;
+                auto* a = p->GetComponent<ItemAttribute>();
+                auto* b = q->GetComponent<ItemAttribute>();
+                if (rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) pairs.emplace_back(p, q);
+            }
+    if (pairs.empty()) return false;
+    auto pick = pairs[std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(rng_)];
+    first = pick.first;
+    second = pick.second;
+    return true;
+}
+
+void AutoPlayer::Tap(Engine& engine, GameObject& tile) {
+    GameObject* cameraObject = Object::Find("GameCamera");
+    Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    if (!camera) return;
+    engine.InjectPress(camera->WorldToScreenPoint(tile.position()));
+    engine.InjectRelease();
+}
+
+AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
+    ItemManager* board = ItemManager::Instance();
+    if (!board || board->testMap.width() == 0) return Status::playing;  // not laid out yet
+    if (auto fault = invariants_.Check(*board, Time::time())) return Fail("board invariant broken: " + *fault);
+    if (GameManager::isOver()) return GameManager::isSucess() ? Status::won : Status::lost;
+
+    float dt = Time::unscaledDeltaTime();
+    sinceProgress_ = board->itemObjects.size() != lastTiles_ ? 0 : sinceProgress_ + dt;
+    lastTiles_ = board->itemObjects.size();
+    if (sinceProgress_ > stallSeconds_) return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s");
+
+    wait_ -= dt;
+    if (wait_ > 0 || engine.HasInjectedInput() || !BoardIdle()) return Status::playing;
+    if (secondTile_) {
+        if (GameObject* second = engine.world().ById(secondTile_)) Tap(engine, *second);
+        secondTile_ = 0;
+        ++pairsTapped_;
+        wait_ = pace_.findPairSeconds;
+        return Status::playing;
+    }
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    if (!FindPair(first, second)) return Status::playing;  // tiles still moving or a reshuffle due
+    Tap(engine, *first);
+    secondTile_ = second->id();
+    wait_ = pace_.secondTapSeconds;
+    return Status::playing;
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "platform/Random.h"
+#include "play/AutoplaySession.h"
+
+namespace {
+
+// Plays every level of one mode of the shipped table, over several seeds, through real taps,
+// with the board checked after every frame.
+class WinsEveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinsEveryLevel, OfTheMode) {
+    int mode = GetParam();
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        LevelFixture f;
+        Random::Seed(seed);
+        f.Load(1);  // loads the tables
+        const PlayModeAttribute* m = LevelManager::playModeAttributeDic.find(mode);
+        ASSERT_NE(m, nullptr);
+        AutoplaySession session(f.t.engine(), m->startLevel, m->endLevel, seed);
+        int frames = 0;
+        while (session.AfterFrame() && frames < 2'000'000) {
+            f.t.Step();
+            ++frames;
+        }
+        ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
+        ASSERT_EQ(session.results().size(), size_t(m->endLevel - m->startLevel + 1)) << "seed " << seed;
+        for (const LevelResult& r : session.results())
+            EXPECT_TRUE(r.won) << "seed " << seed << ": " << FormatResult(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, WinsEveryLevel, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(Autoplay, AnIdlePlayerLosesOnTimeAndGetsTheHintOnTheThirdLoss) {
+    LevelFixture f;
+    int hints = 0;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        f.Load(2);
+        LogCapture log;
+        f.Tap(*f.board().itemObjects.front());  // starts the clock, then nothing more
+        f.t.Run(float(LevelManager::CurrentRecord()->time) + 1);
+        EXPECT_TRUE(GameManager::isOver());
+        EXPECT_FALSE(GameManager::isSucess());
+        hints += log.Count("小提示：回到主页换个主题试试哦！");
+        EXPECT_EQ(hints, attempt == 3 ? 1 : 0);
+    }
+}
+
+}  // namespace

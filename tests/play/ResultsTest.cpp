@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "data/GameDataSaveManager.h"
+#include "play/BestTime.h"
+#include "play/ComboManager.h"
+#include "play/GameTimeManager.h"
+#include "play/GoldManager.h"
+
+namespace {
+
+struct StarCase {
+    float used;
+    int stars;
+};
+class Stars : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(Stars, ComeFromTheTimeUsed) {
+    LevelFixture f;
+    f.Load(3, [](LevelAttribute& r) {
+        r.minTime = 30;
+        r.maxTime = 60;
+    });
+    GameTimeManager::useTime = GetParam().used;
+    GameManager::PassLevel();
+    EXPECT_EQ(GameDataSaveManager::GetIntData("3currentStar", 0), GetParam().stars);
+    EXPECT_EQ(LevelManager::currentLevel(), 4);
+}
+INSTANTIATE_TEST_SUITE_P(LevelPlay, Stars,
+                         ::testing::Values(StarCase{29.9f, 3}, StarCase{30, 2}, StarCase{60, 2}, StarCase{60.1f, 1}));
+
+TEST(LevelPlay, BestTimeIsRoundedToTenthsAndOnlyABetterTimeIsANewRecord) {
+    LevelFixture f;
+    f.Load(5);
+    GameTimeManager::useTime = 25.04f;
+    GameManager::PassLevel();
+    EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000), 25.0f);
+    EXPECT_TRUE(GameTimeManager::isNewRecord);
+    f.Load(5);
+    GameTimeManager::useTime = 25.06f;
+    GameManager::PassLevel();
+    EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000), 25.0f);
+    EXPECT_FALSE(GameTimeManager::isNewRecord);
+}
+
+TEST(LevelPlay, RoundingReadsTheFloatAsItPrints) {
+    EXPECT_FLOAT_EQ(RoundToTenths(25.05f), 25.1f);  // binary 25.049999 would round down
+    EXPECT_FLOAT_EQ(RoundToTenths(25.04f), 25.0f);
+    EXPECT_FLOAT_EQ(RoundToTenths(0.95f), 1.0f);
+    EXPECT_FLOAT_EQ(RoundToTenths(99.99f), 100.0f);
+    EXPECT_FLOAT_EQ(RoundToTenths(7.f), 7.f);
+}
+
+TEST(LevelPlay, AWinPaysTheLevelsGoldAndTenPerBestCombo) {
+    LevelFixture f;
+    f.Load(7, [](LevelAttribute& r) { r.basedGoldCoins = 50; });
+    GameDataSaveManager::SaveIntData("7MaxCombo", 4);
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 100);
+    GameTimeManager::useTime = 40;
+    GameManager::PassLevel();
+    EXPECT_EQ(GoldManager::currentGoldCoins(), 190);
+}
+
+TEST(LevelPlay, TheHintComesOnEveryThirdLossOfOneLevelInARow) {
+    LevelFixture f;
+    std::vector<bool> hints;
+    GameFailedNum::faildLevel = GameFailedNum::faildNumer = 0;
+    auto lose = [&](int level) {
+        f.Load(level);
+        LogCapture log;
+        GameManager::SetisSucess(false);
+        GameManager::SetisOver(true);
+        hints.push_back(log.Count("小提示：回到主页换个主题试试哦！") == 1);
+    };
+    for (int i = 0; i < 6; ++i) lose(2);
+    EXPECT_EQ(hints, (std::vector<bool>{false, false, true, false, false, true}));
+    hints.clear();
+    lose(2);
+    lose(2);
+    lose(3);  // another level in between restarts the count
+    lose(2);
+    lose(2);
+    EXPECT_EQ(hints, (std::vector<bool>{false, false, false, false, false}));
+}
+
+TEST(LevelPlay, TheClockRunsOutAfterTheFirstPickButNotWhilePaused) {
+    LevelFixture f;
+    f.Load(2, [](LevelAttribute& r) { r.time = 3; });
+    LogCapture log;
+    f.Tap(*f.board().itemObjects.front());
+    GameManager::SetisPause(true);
+    f.t.Run(5);
+    EXPECT_FALSE(GameManager::isOver());
+    GameManager::SetisPause(false);
+    f.t.Run(2.9f);
+    EXPECT_FALSE(GameManager::isOver());
+    f.t.Run(0.2f);
+    EXPECT_TRUE(GameManager::isOver());
+    EXPECT_FALSE(GameManager::isSucess());
+    EXPECT_EQ(log.Count("level lost"), 1);
+}
+
+TEST(LevelPlay, ALevelWithoutATimeLimitNeverRunsOut) {
+    LevelFixture f;
+    f.Load(2, [](LevelAttribute& r) { r.time = -1; });
+    f.Tap(*f.board().itemObjects.front());
+    f.t.Run(120);
+    EXPECT_FALSE(GameManager::isOver());
+    EXPECT_GT(GameTimeManager::useTime, 119);
+}
+
+// Drives the combo machine as the pair test and the frame step do, with a stepped clock.
+class ComboClock {
+public:
+    explicit ComboClock(LevelFixture& f) : f_(f), combo_(*ComboManager::Instance()) { GameTimeManager::isFirstDown = true; }
+    void Pair(bool linked, float secondsBefore) {
+        combo_.comboState = combo_.isFirstSucess ? ComboState::start : combo_.comboState;  // the first tap
+        f_.t.Run(secondsBefore);
+        combo_.PairFinished(linked);
+        f_.t.Step();
+    }
+    ComboManager& combo() { return combo_; }
+
+private:
+    LevelFixture& f_;
+    ComboManager& combo_;
+};
+
+TEST(LevelPlay, QuickPairsCountCombosAndALatePairStartsANewChain) {
+    LevelFixture f;
+    f.Load(9);
+    ComboClock clock(f);
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 0);
+    clock.Pair(true, 0.5f);  // starts the chain
+    EXPECT_EQ(clock.combo().ComboNum(), 0);
+    for (int i = 0; i < 3; ++i) clock.Pair(true, 0.9f);
+    EXPECT_EQ(clock.combo().ComboNum(), 3);
+    EXPECT_EQ(GoldManager::currentGoldCoins(), 30);
+    clock.Pair(false, 0.5f);  // a failed pair inside the window keeps the chain
+    EXPECT_EQ(clock.combo().ComboNum(), 3);
+    clock.Pair(true, 4.0f);  // late: breaks the chain and starts the next one
+    f.t.Step();
+    EXPECT_EQ(clock.combo().ComboNum(), 0);
+    EXPECT_TRUE(clock.combo().isFirstSucess);
+    EXPECT_EQ(GameDataSaveManager::GetIntData("9MaxCombo", 0), 3);
+}
+
+TEST(LevelPlay, ABetterComboIsStoredStepByStep) {
+    LevelFixture f;
+    f.Load(9);
+    GameDataSaveManager::SaveIntData("9MaxCombo", 3);
+    ComboClock clock(f);
+    std::vector<int> stored;
+    clock.Pair(true, 0.2f);
+    for (int i = 0; i < 5; ++i) {
+        clock.Pair(true, 0.2f);
+        stored.push_back(GameDataSaveManager::GetIntData("9MaxCombo", 0));
+    }
+    EXPECT_EQ(stored, (std::vector<int>{3, 3, 3, 4, 5}));
+    EXPECT_EQ(GoldManager::GetPassLevelComboReward(7), 70);
+}
+
+}  // namespace
