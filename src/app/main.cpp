@@ -1,1 +1,77 @@
-int main() { return 0; }
+// Twin Tiles: parse the options, pick a backend, run build index 0.
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/Backends.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "scenes/DemoScene.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// Ends the run after a set number of frames, for smoke tests and screenshots.
+class QuitAfter : public Behaviour<QuitAfter> {
+public:
+    explicit QuitAfter(int frames) : frames_(frames) {}
+    void Update() override {
+        if (Time::frameCount() >= uint64_t(frames_)) Application::Quit();
+    }
+
+private:
+    int frames_;
+};
+
+std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& opt) {
+    std::filesystem::path file = opt.prefs.empty() ? PreferenceStore::DefaultPath() : opt.prefs;
+    return file.empty() ? PreferenceStore::OpenInMemory() : PreferenceStore::Open(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!parsed.error.empty() || parsed.options.help) {
+        (parsed.error.empty() ? std::cout : std::cerr) << (parsed.error.empty() ? "" : "twintiles: " + parsed.error + "\n")
+                                                       << Usage("twintiles") << "\n";
+        return parsed.error.empty() ? 0 : 2;
+    }
+    const CommandLine& opt = parsed.options;
+    if (opt.seed) Random::Seed(*opt.seed);
+    auto prefs = OpenPrefs(opt);
+    Preferences::Use(prefs.get());
+
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(SdlOptions{.fontFile = opt.font});
+    } catch (const std::runtime_error& e) {
+        std::cerr << "twintiles: " << e.what() << "\n";
+        return 1;
+    }
+    int status = 0;
+    {
+        Engine engine(std::move(backend), {.development = opt.development, .platform = DetectPlatform()});
+        // The demo stands in for build index 0 until the game's own scenes register theirs.
+        scenes::RegisterDemo(engine);
+        scenes::RegisterAll(engine);
+        if (opt.frames) {
+            GameObject& limit = engine.world().CreateObject("FrameLimit");
+            limit.AddComponent<QuitAfter>(*opt.frames);
+            engine.world().DontDestroyOnLoad(limit);
+        }
+        engine.LoadSceneNow(0);
+        engine.Run();
+        if (!opt.screenshot.empty() && !SaveScreenshot(engine.backend(), opt.screenshot)) {
+            std::cerr << "twintiles: cannot save the screenshot " << opt.screenshot << "\n";
+            status = 1;
+        }
+    }
+    Preferences::Use(nullptr);
+    return status;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Picks a backend without exposing SDL to the caller.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+
+struct SdlOptions {
+    int width = 540;  // window size in screen points; high-DPI displays draw more pixels
+    int height = 960;
+    std::string title = "连连看 Twin Tiles";
+    std::filesystem::path fontFile;  // empty: $TT_FONT, else the system's CJK font
+};
+
+// Throws std::runtime_error when no window can be opened.
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options);
+std::unique_ptr<Backend> MakeHeadlessBackend();
+
+// Saves the last drawn frame of a windowed backend; false for the headless one or on failure.
+bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
+
+// Desktop or phone, as the running system reports it.
+PlatformKind DetectPlatform();

@@ -1,0 +1,71 @@
+#include "platform/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+std::optional<T> Number(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+using Setter = std::function<std::string(CommandLine&, std::string_view)>;  // returns an error or ""
+
+const std::map<std::string_view, Setter>& WithValue() {
+    static const std::map<std::string_view, Setter> table{
+        {"--seed",
+         [](CommandLine& c, std::string_view v) -> std::string {
+             c.seed = Number<uint64_t>(v);
+             return c.seed ? "" : "--seed needs a whole number, not '" + std::string(v) + "'";
+         }},
+        {"--frames",
+         [](CommandLine& c, std::string_view v) -> std::string {
+             c.frames = Number<int>(v);
+             if (c.frames && *c.frames > 0) return "";
+             return "--frames needs a positive whole number, not '" + std::string(v) + "'";
+         }},
+        {"--prefs", [](CommandLine& c, std::string_view v) { c.prefs = v; return std::string(); }},
+        {"--font", [](CommandLine& c, std::string_view v) { c.font = v; return std::string(); }},
+        {"--screenshot", [](CommandLine& c, std::string_view v) { c.screenshot = v; return std::string(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+    ParsedCommandLine out;
+    CommandLine& c = out.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--dev") {
+            c.development = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (auto it = WithValue().find(a); it != WithValue().end()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                out.error = std::string(a) + " needs a value";
+                return out;
+            }
+            out.error = it->second(c, args[++i]);
+            if (!out.error.empty()) return out;
+        } else {
+            out.error = "unknown option '" + std::string(a) + "'";
+            return out;
+        }
+    }
+    if (c.headless && !c.screenshot.empty()) out.error = "--screenshot needs a window; drop --headless";
+    return out;
+}
+
+std::string Usage(std::string_view program) {
+    return "usage: " + std::string(program) +
+           " [--headless] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
+}

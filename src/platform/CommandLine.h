@@ -1,0 +1,27 @@
+#pragma once
+// The executable's options, parsed with an error message for anything it does not understand.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::filesystem::path prefs;  // empty: the default location
+    std::filesystem::path font;   // empty: $TT_FONT or the system's CJK font
+    bool development = false;
+    std::optional<int> frames;  // quit after this many frames
+    std::filesystem::path screenshot;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine options;
+    std::string error;  // empty when the arguments were fine
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+std::string Usage(std::string_view program);

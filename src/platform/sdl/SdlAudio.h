@@ -1,0 +1,32 @@
+#pragma once
+// Audio channels on the SDL mixer. Without a sound device every call is a silent no-op.
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+class SdlAudio : public AudioOutput {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool deviceOpen() const;
+    // The mixer's volume of a channel, 0..128 (0 without a device).
+    int MixerVolume(int channel) const;
+
+    int OpenChannel(const std::string& name) override;
+    void CloseChannel(int channel) override;
+    void Play(int channel, const AudioClip* clip, bool loop, float volume) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void Stop(int channel) override;
+    bool IsPlaying(int channel) const override;
+    void SetVolume(int channel, float volume) override;
+    void SetListenerEnabled(bool enabled) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,168 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/SdlEvents.h"
+
+namespace sdl {
+
+SDL_FRect ViewportFor(int w, int h) {
+    constexpr float refW = 1242, refH = 2208;
+    float s = std::min(float(w) / refW, float(h) / refH);
+    float vw = refW * s, vh = refH * s;
+    return {(float(w) - vw) / 2, (float(h) - vh) / 2, vw, vh};
+}
+
+SDL_Rect PixelRect(const SDL_FRect& r) {
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    return {x0, y0, int(std::lround(r.x + r.w)) - x0, int(std::lround(r.y + r.h)) - y0};
+}
+
+bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace sdl
+
+namespace {
+
+std::optional<sdl::FontFile> ChooseFont(const SdlOptions& options) {
+    std::filesystem::path named = options.fontFile;
+    if (named.empty())
+        if (const char* env = std::getenv("TT_FONT"); env && *env) named = env;
+    if (!named.empty()) {
+        if (std::filesystem::exists(named)) return sdl::FontFile{named, 0};
+        Debug::LogWarning("font file " + named.string() + " does not exist; looking for a system font");
+    }
+    auto found = sdl::FindChineseFont();
+    if (!found) Debug::LogWarning("no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
+    return found;
+}
+
+sdl::Renderer MakeRenderer(SDL_Window* window) {
+    sdl::Renderer r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!r) {
+        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    return r;
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    sdl::Guard video;
+    sdl::Guard image;
+    sdl::Guard ttf;
+    sdl::Window window;
+    sdl::Renderer renderer;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<sdl::TextureCache> textures;
+    std::unique_ptr<sdl::TextRenderer> text;
+    sdl::PointerTracker pointer;
+};
+
+SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    impl_->video = sdl::Guard(SDL_Quit);
+    if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) impl_->image = sdl::Guard(IMG_Quit);
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    impl_->ttf = sdl::Guard(TTF_Quit);
+
+    impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         options.width, options.height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!impl_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    impl_->renderer = MakeRenderer(impl_->window.get());
+    if (!impl_->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    impl_->audio = std::make_unique<SdlAudio>();
+    impl_->textures = std::make_unique<sdl::TextureCache>(impl_->renderer.get());
+    impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), ChooseFont(options));
+}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window.get(), &ww, &wh);
+    Vector2 drawable = WindowSize();
+    impl_->pointer.SetScale(ww > 0 ? drawable.x / float(ww) : 1, wh > 0 ? drawable.y / float(wh) : 1, drawable);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            // Every texture went with the device.
+            impl_->textures->Clear();
+            impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), impl_->text->font());
+        }
+        sdl::Translate(e, impl_->pointer, input, events);
+    }
+    input.held = impl_->pointer.held();
+}
+
+void SdlBackend::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void SdlBackend::DrawFrame(const World& world) {
+    SDL_Renderer* r = impl_->renderer.get();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_FRect viewport = sdl::ViewportFor(w, h);
+    sdl::DrawContext ctx{r, *impl_->textures, *impl_->text, viewport, viewport.h / 2208.f};
+    SDL_Rect clip = sdl::PixelRect(viewport);
+    SDL_RenderSetClipRect(r, &clip);
+    sdl::DrawWorld(ctx, world);
+    sdl::DrawUi(ctx, world);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlBackend::Render(const World& world) {
+    last_ = &world;
+    DrawFrame(world);
+    SDL_RenderPresent(impl_->renderer.get());
+}
+
+// The back buffer is undefined after a present, so the last frame is drawn again and read
+// before it is shown.
+bool SdlBackend::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    if (!last_) return false;
+    DrawFrame(*last_);
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    argb.assign(size_t(w) * size_t(h), 0);
+    return SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+}
+
+bool SdlBackend::SavePng(const std::filesystem::path& file) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) return false;
+    sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || IMG_SavePNG(s.get(), file.c_str()) != 0) {
+        Debug::LogWarning("cannot save " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Vector2 SdlBackend::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    return {float(w), float(h)};
+}
+
+AudioOutput& SdlBackend::audio() { return *impl_->audio; }
+SdlAudio& SdlBackend::mixer() { return *impl_->audio; }
+uint64_t SdlBackend::Ticks() const { return SDL_GetTicks64(); }
+bool SdlBackend::hasFont() const { return impl_->text->ok(); }

@@ -1,0 +1,40 @@
+#pragma once
+// The real game's backend: an SDL window and renderer, touch and mouse input, text and sound.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Backends.h"
+
+class SdlAudio;
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const SdlOptions& options);  // throws std::runtime_error without a window
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollEvents(InputState& input, BackendEvents& events) override;
+    void WaitEvent(int timeoutMs) override;
+    void Render(const World& world) override;
+    Vector2 WindowSize() const override;
+    AudioOutput& audio() override;
+    SdlAudio& mixer();
+    bool IsHeadless() const override { return false; }
+    uint64_t Ticks() const override;
+
+    // The last drawn frame, 0xAARRGGBB per pixel, top row first.
+    bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h);
+    bool SavePng(const std::filesystem::path& file);
+    // Whether a CJK font was found; without one, labels are not drawn.
+    bool hasFont() const;
+
+private:
+    void DrawFrame(const World& world);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    const World* last_ = nullptr;
+};

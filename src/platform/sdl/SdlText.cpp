@@ -1,0 +1,98 @@
+#include "platform/sdl/SdlText.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace sdl {
+namespace {
+
+std::string KeyOf(const std::string& text, const TextStyle& s) {
+    std::ostringstream k;
+    auto rgba = [&](SDL_Color c) { k << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ';'; };
+    k << s.pixelSize << ';' << int(s.outline) << ';' << int(s.weight) << ';' << s.wrapWidth << ';' << s.align << ';';
+    rgba(s.color);
+    if (s.outline == Outline::outlined) rgba(s.outlineColor);
+    k << '\x1f' << text;
+    return k.str();
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font)
+    : renderer_(renderer), font_(std::move(font)) {}
+
+TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
+    auto key = std::make_tuple(pixelSize, outline, weight);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    // Window resizes leave fonts of old sizes behind; start over rather than grow without end.
+    if (fonts_.size() >= 24) fonts_.clear();
+    Font f(TTF_OpenFontIndex(font_->file.c_str(), pixelSize, font_->faceIndex));
+    if (!f) {
+        if (!warned_) Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " + TTF_GetError());
+        warned_ = true;
+        return nullptr;
+    }
+    TTF_SetFontStyle(f.get(), weight == Weight::bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(f.get(), outline);
+    return fonts_.emplace(key, std::move(f)).first->second.get();
+}
+
+int TextRenderer::MeasureWidth(const std::string& text, int pixelSize, Weight weight) {
+    if (!ok()) return 0;
+    TTF_Font* f = FontFor(pixelSize, 0, weight);
+    if (!f) return 0;
+    int widest = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+// The outline is the same text drawn with a widened font underneath, offset by its width.
+Surface TextRenderer::RenderSurface(const std::string& text, const TextStyle& s) {
+    TTF_Font* fill = FontFor(s.pixelSize, 0, s.weight);
+    if (!fill) return nullptr;
+    TTF_SetFontWrappedAlign(fill, s.align);
+    Surface front(TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), s.color, Uint32(s.wrapWidth)));
+    if (!front || s.outline == Outline::none) return front;
+    int o = OutlineWidth(s.pixelSize);
+    TTF_Font* wide = FontFor(s.pixelSize, o, s.weight);
+    if (!wide) return front;
+    TTF_SetFontWrappedAlign(wide, s.align);
+    Uint32 wrap = s.wrapWidth > 0 ? Uint32(s.wrapWidth + 2 * o) : 0;
+    Surface back(TTF_RenderUTF8_Blended_Wrapped(wide, text.c_str(), s.outlineColor, wrap));
+    if (!back) return front;
+    SDL_Rect at{o, o, front->w, front->h};
+    SDL_SetSurfaceBlendMode(front.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(front.get(), nullptr, back.get(), &at);
+    return back;
+}
+
+std::optional<TextImage> TextRenderer::Render(const std::string& text, const TextStyle& style) {
+    if (!ok() || text.empty() || style.pixelSize <= 0) return std::nullopt;
+    std::string key = KeyOf(text, style);
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        const Entry& e = *it->second;
+        return TextImage{e.texture.get(), e.w, e.h};
+    }
+    Surface surface = RenderSurface(text, style);
+    if (!surface) return std::nullopt;
+    Texture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) return std::nullopt;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    entries_.push_front(Entry{key, std::move(texture), surface->w, surface->h});
+    index_[key] = entries_.begin();
+    while (entries_.size() > capacity) {
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    const Entry& e = entries_.front();
+    return TextImage{e.texture.get(), e.w, e.h};
+}
+
+}  // namespace sdl

@@ -1,0 +1,63 @@
+#pragma once
+// UTF-8 text to textures, with the fonts and rendered lines cached.
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/sdl/SdlFontLookup.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+enum class Outline { none, outlined };
+enum class Weight { regular, bold };
+
+struct TextStyle {
+    int pixelSize = 16;
+    SDL_Color color{255, 255, 255, 255};
+    Outline outline = Outline::none;
+    SDL_Color outlineColor{0, 0, 0, 255};
+    Weight weight = Weight::regular;
+    int wrapWidth = 0;  // pixels; 0 breaks at newlines only
+    int align = TTF_WRAPPED_ALIGN_CENTER;
+};
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next Render
+    int w = 0, h = 0;
+};
+
+class TextRenderer {
+public:
+    static constexpr size_t capacity = 256;  // rendered strings kept
+
+    TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font);
+    bool ok() const { return font_.has_value(); }
+    const std::optional<FontFile>& font() const { return font_; }
+    // Width of the widest line, in pixels, without wrapping.
+    int MeasureWidth(const std::string& text, int pixelSize, Weight weight);
+    std::optional<TextImage> Render(const std::string& text, const TextStyle& style);
+    static int OutlineWidth(int pixelSize) { return pixelSize >= 40 ? 3 : pixelSize >= 20 ? 2 : 1; }
+    size_t cachedCount() const { return entries_.size(); }
+
+private:
+    TTF_Font* FontFor(int pixelSize, int outline, Weight weight);
+    Surface RenderSurface(const std::string& text, const TextStyle& style);
+
+    struct Entry {
+        std::string key;
+        Texture texture;
+        int w = 0, h = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::optional<FontFile> font_;
+    std::map<std::tuple<int, int, Weight>, Font> fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    bool warned_ = false;
+};
+
+}  // namespace sdl

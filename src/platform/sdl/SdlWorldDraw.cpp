@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/Render.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlDraw.h"
+
+namespace sdl {
+namespace {
+
+struct Drawable {
+    int order;
+    const SpriteRenderer* sprite;
+    const LineRenderer* line;
+};
+
+void Collect(const GameObject& o, std::vector<Drawable>& out) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components()) {
+        if (!c->enabled() || o.destroyPending()) continue;
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            out.push_back({s->sortingOrder(), s, nullptr});
+        else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+            out.push_back({l->sortingOrder(), nullptr, l});
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
+}
+
+// World units to output pixels for one camera.
+struct View {
+    Vector3 eye;
+    float pixelsPerUnit;
+    SDL_FRect viewport;
+    SDL_FPoint ToPixels(Vector3 w) const {
+        return {viewport.x + viewport.w / 2 + (w.x - eye.x) * pixelsPerUnit,
+                viewport.y + viewport.h / 2 - (w.y - eye.y) * pixelsPerUnit};
+    }
+};
+
+void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r) {
+    if (!r.sprite()) return;
+    const GameObject& o = r.gameObject();
+    Vector3 scale = o.lossyScale();
+    float w = r.size().x * std::abs(scale.x) * view.pixelsPerUnit;
+    float h = r.size().y * std::abs(scale.y) * view.pixelsPerUnit;
+    SDL_FPoint c = view.ToPixels(o.position());
+    SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    if (!Overlaps(dest, view.viewport)) return;
+    SDL_Texture* t = ctx.textures.Get(r.sprite()->file);
+    if (!t) return;
+    Tint(t, r.color());
+    int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(ctx.renderer, t, nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+// One straight piece of a line as a quad, extended by half its width at both ends so that
+// right-angle turns close without a notch.
+void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, float wa, float wb, SDL_Color col) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len = std::hypot(dx, dy);
+    if (len <= 0.f) return;
+    dx /= len;
+    dy /= len;
+    a = {a.x - dx * wa / 2, a.y - dy * wa / 2};
+    b = {b.x + dx * wb / 2, b.y + dy * wb / 2};
+    float nx = -dy, ny = dx;
+    std::array<SDL_Vertex, 4> v{{
+        {{a.x + nx * wa / 2, a.y + ny * wa / 2}, col, {0, 0}},
+        {{a.x - nx * wa / 2, a.y - ny * wa / 2}, col, {0, 1}},
+        {{b.x - nx * wb / 2, b.y - ny * wb / 2}, col, {1, 1}},
+        {{b.x + nx * wb / 2, b.y + ny * wb / 2}, col, {1, 0}},
+    }};
+    constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ren, tex, v.data(), 4, quad.data(), 6);
+}
+
+void Polyline(DrawContext& ctx, const View& view, const LineRenderer& line, SDL_Texture* tex, float widen, Color col) {
+    int n = line.positionCount();
+    float total = 0;
+    for (int i = 1; i < n; ++i) total += Vector3::Distance(line.GetPosition(i - 1), line.GetPosition(i));
+    auto widthAt = [&](float along) {
+        float t = total > 0 ? along / total : 0;
+        return (line.startWidth + (line.endWidth - line.startWidth) * t) * widen * view.pixelsPerUnit;
+    };
+    SDL_Color c = ToSdl(col);
+    float along = 0;
+    for (int i = 1; i < n; ++i) {
+        Vector3 p = line.GetPosition(i - 1), q = line.GetPosition(i);
+        float next = along + Vector3::Distance(p, q);
+        Segment(ctx.renderer, tex, view.ToPixels(p), view.ToPixels(q), widthAt(along), widthAt(next), c);
+        along = next;
+    }
+}
+
+// The glow is the same line drawn wider and fainter underneath, added onto what lies below.
+void DrawLine(DrawContext& ctx, const View& view, const LineRenderer& line) {
+    if (line.positionCount() < 2) return;
+    Color col = line.color;
+    SDL_Texture* tex = nullptr;
+    float glow = 0;
+    if (const Material* m = line.material) {
+        col = {col.r * m->color.r, col.g * m->color.g, col.b * m->color.b, col.a * m->color.a};
+        glow = m->glow;
+        if (m->texture) tex = ctx.textures.Get(m->texture->file);
+    }
+    if (glow > 0) {
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_ADD);
+        for (int k = 3; k >= 1; --k) {
+            Color faint = col;
+            faint.a = col.a * 0.3f / float(k);
+            Polyline(ctx, view, line, tex, 1 + glow * float(k), faint);
+        }
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    Polyline(ctx, view, line, tex, 1, col);
+}
+
+const Camera* FirstCamera(const World& world) {
+    for (const Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool DrawWorld(DrawContext& ctx, const World& world) {
+    const Camera* cam = FirstCamera(world);
+    if (!cam) return false;
+    SDL_Color bg = ToSdl(cam->backgroundColor);
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ctx.renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRectF(ctx.renderer, &ctx.viewport);
+    if (cam->orthographicSize <= 0) return true;
+
+    View view{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize), ctx.viewport};
+    std::vector<Drawable> items;
+    for (const auto& root : world.roots()) Collect(*root, items);
+    std::stable_sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+    for (const Drawable& d : items) {
+        if (d.sprite) DrawSprite(ctx, view, *d.sprite);
+        if (d.line) DrawLine(ctx, view, *d.line);
+    }
+    return true;
+}
+
+}  // namespace sdl

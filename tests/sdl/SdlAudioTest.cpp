@@ -1,0 +1,117 @@
+// Mixer channels through the dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+// Two seconds of a quiet tone: long enough to still be playing while the test runs.
+std::filesystem::path WriteTone() {
+    auto file = std::filesystem::temp_directory_path() / "tt_sdl_tone.wav";
+    constexpr uint32_t rate = 22050, samples = rate * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.125))));
+    return file;
+}
+
+AudioClip Clip(std::filesystem::path file) {
+    AudioClip c;
+    c.name = file.stem().string();
+    c.file = std::move(file);
+    return c;
+}
+
+TEST(SdlAudio, ChannelPlaysPausesResumesStopsAndListenerSilences) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.deviceOpen()) << "run with SDL_AUDIODRIVER=dummy";
+    AudioClip tone = Clip(WriteTone());
+    int music = audio.OpenChannel("music");
+    int effect = audio.OpenChannel("effect");
+    ASSERT_NE(music, effect);
+
+    audio.Play(music, &tone, true, 0.5f);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(effect));
+    EXPECT_EQ(audio.MixerVolume(music), 64);
+    audio.Pause(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    audio.Resume(music);
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    audio.Play(effect, &tone, false, 1);
+    audio.SetListenerEnabled(false);
+    EXPECT_EQ(audio.MixerVolume(music), 0);
+    EXPECT_EQ(audio.MixerVolume(effect), 0);
+    audio.SetVolume(effect, 0.25f);  // remembered, not heard, while the listener is off
+    EXPECT_EQ(audio.MixerVolume(effect), 0);
+    audio.SetListenerEnabled(true);
+    EXPECT_EQ(audio.MixerVolume(music), 64);
+    EXPECT_EQ(audio.MixerVolume(effect), 32);
+
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(effect));
+}
+
+TEST(SdlAudio, ClosedChannelIsReusedAndMissingClipPlaysNothing) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.deviceOpen());
+    int a = audio.OpenChannel("a");
+    audio.CloseChannel(a);
+    EXPECT_EQ(audio.OpenChannel("b"), a);
+
+    LogCapture log;
+    AudioClip missing = Clip("/nonexistent/tt_missing.wav");
+    audio.Play(a, &missing, false, 1);
+    EXPECT_FALSE(audio.IsPlaying(a));
+    EXPECT_TRUE(log.Contains("tt_missing.wav"));
+    audio.Play(a, nullptr, false, 1);
+    EXPECT_FALSE(audio.IsPlaying(a));
+}
+
+TEST(SdlAudio, WithoutADeviceEveryCallIsASilentNoOp) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "tt_no_such_driver", 1);
+    LogCapture log;
+    {
+        SdlAudio audio;
+        EXPECT_FALSE(audio.deviceOpen());
+        EXPECT_TRUE(log.Contains("no sound"));
+        AudioClip tone = Clip(WriteTone());
+        int ch = audio.OpenChannel("music");
+        audio.Play(ch, &tone, true, 1);
+        audio.SetListenerEnabled(false);
+        audio.SetListenerEnabled(true);
+        EXPECT_FALSE(audio.IsPlaying(ch));
+    }
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace

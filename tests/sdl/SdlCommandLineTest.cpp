@@ -1,0 +1,37 @@
+// The executable's options: every option read, and clear errors for bad ones.
+#include <gtest/gtest.h>
+
+#include "platform/CommandLine.h"
+
+TEST(SdlCommandLine, ReadsEveryOption) {
+    auto p = ParseCommandLine({"--seed", "42", "--prefs", "/tmp/p.sqlite", "--font", "/f.ttf", "--dev", "--frames",
+                               "30", "--screenshot", "/tmp/s.png"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.seed, 42u);
+    EXPECT_EQ(p.options.prefs, "/tmp/p.sqlite");
+    EXPECT_EQ(p.options.font, "/f.ttf");
+    EXPECT_TRUE(p.options.development);
+    EXPECT_EQ(p.options.frames, 30);
+    EXPECT_EQ(p.options.screenshot, "/tmp/s.png");
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
+}
+
+TEST(SdlCommandLine, BadArgumentsAreNamedInTheError) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--speed"}, "unknown option '--speed'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x1"}, "'x1'"},
+        {{"--frames", "0"}, "--frames needs a positive"},
+        {{"--frames", "-3"}, "'-3'"},
+        {{"--frames", "12abc"}, "'12abc'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        std::string error = ParseCommandLine(c.args).error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << "got: " << error;
+    }
+}
