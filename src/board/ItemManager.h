@@ -7,11 +7,13 @@
 
 #include "board/Grid.h"
 #include "board/ItemAttribute.h"
+#include "board/ItemMoveType.h"
 #include "data/ThemeType.h"
 #include "platform/Base.h"
 #include "platform/Math.h"
 
 class Camera;
+class TweenHandle;
 
 class ItemManager : public Base<ItemManager> {
 public:
@@ -64,6 +66,11 @@ private:
     void ItemBottomMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemInSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemOutSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    // Shared by the slides: the four straight ones differ only in direction, the other two likewise.
+    void SlideStraight(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    void TweenToCell(GameObject& tile, int x, int y, float tweenSpeed, TweenHandle& last) const;
+    static void EndSlide(TweenHandle& last);
 
     // Layout steps of BuildMap.
     Vector2 BuildTiles();
