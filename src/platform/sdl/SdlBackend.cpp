@@ -5,6 +5,7 @@
 #include <optional>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
@@ -47,6 +48,12 @@ std::optional<sdl::FontFile> ChooseFont(const SdlOptions& options) {
 }
 
 sdl::Renderer MakeRenderer(SDL_Window* window) {
+    // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
+    // memory costs time and leaves their allocations behind.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return sdl::Renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
     sdl::Renderer r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!r) {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");

@@ -45,10 +45,15 @@ std::optional<FontFile> FileOf(FcPattern* font) {
     return FontFile{reinterpret_cast<const char*>(file), index};
 }
 
-}  // namespace
+// Fontconfig is only needed for this one lookup; its caches go again afterwards.
+struct Session {
+    bool ok = FcInit();
+    ~Session() {
+        if (ok) FcFini();
+    }
+};
 
-std::optional<FontFile> FindChineseFont() {
-    if (!FcInit()) return std::nullopt;
+std::optional<FontFile> Lookup() {
     constexpr std::array families{"Noto Sans CJK SC", "WenQuanYi Micro Hei"};
     for (const char* family : families) {
         Pattern font = Match(family);
@@ -57,6 +62,13 @@ std::optional<FontFile> FindChineseFont() {
     Pattern font = Match(":lang=zh-cn");
     if (font && CoversChinese(font.get())) return FileOf(font.get());
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FontFile> FindChineseFont() {
+    Session session;
+    return session.ok ? Lookup() : std::nullopt;
 }
 
 }  // namespace sdl
