@@ -149,6 +149,9 @@ void ItemManager::BornNewIitem() {
         tile->SetPosition(GetItemPos(cx, cy));
         tile->SetActive(true);
         if (icon) Tweens::Scale(*icon, 0.4f, 1);
+        // A tile whose removal is still waiting out its short delay is in the picture lists
+        // under its old cell; list it once only, under its new picture.
+        for (auto& [picture, list] : mapCollect) std::erase(list, tile);
         mapCollect[id].push_back(tile);
         itemObjects.push_back(tile);
     }

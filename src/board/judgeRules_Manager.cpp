@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "board/judgeRules_Manager.h"
 
 #include "board/ItemManager.h"
@@ -17,11 +18,16 @@ bool judgeRules_Manager::IsLink(int x1, int y1, int x2, int y2) const {
     return OneCornerLink(x1, y1, x2, y2) || TwoCornerLink(x1, y1, x2, y2);
 }
 
+// Only a tile that has left the board is dropped: a reshuffle or a new pair during the removal's
+// short delay may have put a live tile on that cell, and it must stay listed.
 void judgeRules_Manager::ChangeLinkMap(int x, int y) {
     if (x == -1 && y == -1) return;
-    for (auto& [id, tiles] : ItemManager::Instance()->mapCollect)
+    ItemManager* board = ItemManager::Instance();
+    const auto& live = board->itemObjects;
+    for (auto& [id, tiles] : board->mapCollect)
         for (auto it = tiles.begin(); it != tiles.end(); ++it) {
             const ItemAttribute* a = (*it)->GetComponent<ItemAttribute>();
+            if (std::find(live.begin(), live.end(), *it) != live.end()) continue;
             if (a && a->RowX() == x && a->ColumnY() == y) {
                 tiles.erase(it);
                 return;

@@ -19,7 +19,7 @@ public:
                 Debug::LogError("场景中的单例脚本数量>1:" + ShortTypeName(typeid(T)));
                 return slot_;
             }
-            if (!all.empty()) slot_ = all.front();
+            if (!all.empty()) Fill(all.front());
         }
         if (!slot_ && Engine::HasCurrent()) {
             std::string name = ShortTypeName(typeid(T));
@@ -28,7 +28,7 @@ public:
             } else {
                 GameObject& holder = Object::Create(name);
                 Object::DontDestroyOnLoad(holder);
-                slot_ = &holder.AddComponent<T>();
+                Fill(&holder.AddComponent<T>());
             }
         }
         return slot_;
@@ -43,8 +43,16 @@ protected:
     Base(const Base& other) : Behaviour<T>(other) {}
 
 private:
+    static void Fill(T* instance) {
+        slot_ = instance;
+        owner_ = instance;  // the base part, taken while the object is whole
+    }
+    // Compares base parts: in a destructor the derived part is already gone.
     void Forget() {
-        if (slot_ == static_cast<T*>(this)) slot_ = nullptr;
+        if (owner_ != this) return;
+        slot_ = nullptr;
+        owner_ = nullptr;
     }
     static inline T* slot_ = nullptr;
+    static inline const Base* owner_ = nullptr;
 };

@@ -51,6 +51,8 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
     co_await WaitForSeconds{0.2f};
 
     for (GameObject* tile : {first, second}) {
+        // A new pair may already have reused the tile during the wait; it stays on the board then.
+        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) != board->itemObjects.end()) continue;
         tile->SetActive(false);
         SetHitBox(tile, true);
     }
