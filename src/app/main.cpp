@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Engine engine(std::move(backend), {.development = opt.development, .platform = DetectPlatform()});
-        // The demo stands in for build index 0 until the game's own scenes register theirs.
-        scenes::RegisterDemo(engine);
-        scenes::RegisterAll(engine);
+        if (opt.demo)
+            scenes::RegisterDemo(engine);
+        else
+            scenes::RegisterAll(engine);
         if (opt.frames) {
             GameObject& limit = engine.world().CreateObject("FrameLimit");
             limit.AddComponent<QuitAfter>(*opt.frames);

@@ -47,6 +47,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             c.headless = true;
         } else if (a == "--dev") {
             c.development = true;
+        } else if (a == "--demo") {
+            c.demo = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (auto it = WithValue().find(a); it != WithValue().end()) {
@@ -67,5 +69,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
 std::string Usage(std::string_view program) {
     return "usage: " + std::string(program) +
-           " [--headless] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
+           " [--headless] [--demo] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
 }

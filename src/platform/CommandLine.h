@@ -15,6 +15,7 @@ struct CommandLine {
     bool development = false;
     std::optional<int> frames;  // quit after this many frames
     std::filesystem::path screenshot;
+    bool demo = false;  // the engine's demo scene instead of the game
     bool help = false;
 };
 

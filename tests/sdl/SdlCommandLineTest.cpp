@@ -14,7 +14,10 @@ TEST(SdlCommandLine, ReadsEveryOption) {
     EXPECT_EQ(p.options.frames, 30);
     EXPECT_EQ(p.options.screenshot, "/tmp/s.png");
     EXPECT_FALSE(p.options.headless);
-    EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
+    EXPECT_FALSE(p.options.demo);
+    auto flags = ParseCommandLine({"--headless", "--demo"});
+    EXPECT_TRUE(flags.options.headless);
+    EXPECT_TRUE(flags.options.demo);
 }
 
 TEST(SdlCommandLine, BadArgumentsAreNamedInTheError) {

@@ -93,6 +93,9 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     if (!impl_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     impl_->renderer = MakeRenderer(impl_->window.get());
     if (!impl_->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0)
+        Debug::Log(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     impl_->audio = std::make_unique<SdlAudio>();
     impl_->textures = std::make_unique<sdl::TextureCache>(impl_->renderer.get());
     impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), ChooseFont(options));
