@@ -146,6 +146,7 @@ void Engine::Run() {
         last = now;
         // Busy frames use the fixed step (the display's vsync paces them); idle frames the real gap.
         Step(NeedsFrame() ? options_.frameTime : std::max(elapsed, options_.frameTime));
+        if (afterFrame_) afterFrame_();
     }
 }
 

@@ -56,6 +56,8 @@ public:
     // Steps until quit: paced by the display, sleeping in the event wait while nothing changes.
     void Run();
     void Quit() { quit_ = true; }
+    // Runs after every frame of Run (a driver such as the automatic player hooks in here).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     bool quitRequested() const { return quit_; }
 
     // Presses made by a program (the automatic player) rather than the device. They enter the
@@ -94,6 +96,7 @@ private:
     std::vector<Injected> injected_;
     std::shared_ptr<AsyncOperation> async_;
     int asyncScene_ = -1;
+    std::function<void()> afterFrame_;
     bool quit_ = false;
     bool renderEnabled_ = true;
     Engine* previous_ = nullptr;
