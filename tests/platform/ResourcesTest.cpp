@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "platform/Base.h"
+#include "platform/Resources.h"
+
+namespace {
+
+TEST(Resources, LoadsByPathWithoutExtensionAndWarnsOnMissing) {
+    LogCapture log;
+    const Sprite* fox = Resources::LoadSprite("Animal/huli");
+    ASSERT_NE(fox, nullptr);
+    EXPECT_EQ(fox->pixelWidth, 300);
+    EXPECT_FLOAT_EQ(fox->size().x, 3.0f);
+    EXPECT_EQ(Resources::LoadSprite("Animal/huli"), fox);  // cached
+    EXPECT_NE(Resources::LoadText("Jsons/Level"), nullptr);
+    EXPECT_NE(Resources::LoadAudioClip("Voice/选中"), nullptr);
+    EXPECT_NE(dynamic_cast<const TextAsset*>(Resources::Load("Jsons/playModeName")), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Animal/nothing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::warning, "Animal/nothing"), 1);
+}
+
+TEST(Resources, PathsFromDataCannotLeaveTheAssetsFolder) {
+    for (const char* bad : {"../README", "Animal/../../README", "/etc/passwd", "Animal//huli", "./Animal/huli",
+                            "C:/x", "Animal\\huli", ""})
+        EXPECT_FALSE(Resources::IsSafePath(bad)) << bad;
+    for (const char* good : {"Animal/huli", "Voice/选中", "Jsons/Level", "a.b/c"})
+        EXPECT_TRUE(Resources::IsSafePath(good)) << good;
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("../CMakeLists"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::error, "../CMakeLists"), 1);
+}
+
+class Solo : public Base<Solo> {};
+class Twin : public Base<Twin> {};
+
+TEST(Base, FindsOneCreatesAPersistentOneAndForgetsTheDestroyed) {
+    TestEngine t;
+    GameObject& holder = t.world().CreateObject("holder");
+    Solo& placed = holder.AddComponent<Solo>();
+    EXPECT_EQ(Solo::Instance(), &placed);
+    t.world().Destroy(&holder);
+    t.Step();
+    Solo* made = Solo::Instance();  // none left: one is made on an object named after the type
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name(), "Solo");
+    EXPECT_TRUE(made->gameObject().persistent());
+}
+
+TEST(Base, TwoInstancesOrABusyNameAreErrorsInTheLog) {
+    TestEngine t;
+    LogCapture log;
+    t.world().CreateObject("a").AddComponent<Twin>();
+    t.world().CreateObject("b").AddComponent<Twin>();
+    EXPECT_EQ(Twin::Instance(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::error, "场景中的单例脚本数量>1:Twin"), 1);
+    TestEngine u;
+    u.world().CreateObject("Solo");  // the name is taken by an object without the component
+    EXPECT_EQ(Solo::Instance(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::error, "场景中已存在单例脚本所挂载的游戏物体：Solo"), 1);
+}
+
+}  // namespace
