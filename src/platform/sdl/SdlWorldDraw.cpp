@@ -108,10 +108,11 @@ void DrawLine(DrawContext& ctx, const View& view, const LineRenderer& line) {
     if (glow > 0) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
         SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_ADD);
-        for (int k = 3; k >= 1; --k) {
+        // Stacked faint passes add up towards the core, so the halo fades outwards.
+        for (int k = 6; k >= 1; --k) {
             Color faint = col;
-            faint.a = col.a * 0.3f / float(k);
-            Polyline(ctx, view, line, tex, 1 + glow * float(k), faint);
+            faint.a = col.a * 0.12f;
+            Polyline(ctx, view, line, tex, 1 + glow * 0.5f * float(k), faint);
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
