@@ -1,0 +1,87 @@
+// The dead-end test and the scatter on the level's 6 x 8 board, laid out through the real template.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/ItemManager.h"
+#include "board/judgeRules_Manager.h"
+#include "data/LevelManager.h"
+#include "data/ThemeManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/Templates.h"
+
+namespace {
+
+class Board {
+public:
+    explicit Board(int itemNum) : store_(PreferenceStore::OpenInMemory()) {
+        Preferences::Use(store_.get());
+        LevelManager::Reset();
+        LevelAttribute record;
+        record.level = 1;
+        record.itemNum = itemNum;
+        LevelManager::levelDic.add(1, record);
+        LevelManager::SetcurrentLevel(1);
+        ThemeManager::SetCurrentTheme(ThemeType::Animal);
+        scenes::RegisterTemplates();
+        Random::Seed(42);
+        engine_ = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+        engine_->SetRenderEnabled(false);
+        engine_->RegisterScene(2, "Level", [](World& world) {
+            world.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+            world.CreateObject("judgeRules_Manager").AddComponent<judgeRules_Manager>();
+            GameObject& theme = world.CreateObject("ThemeSprite");
+            theme.AddComponent<SpriteRenderer>();
+            theme.CreateChild("themeBgSprite").AddComponent<SpriteRenderer>();
+            world.CreateObject("ItemManager").AddComponent<ItemManager>(8, 6);
+        });
+        engine_->LoadSceneNow(2);
+        engine_->Step();
+    }
+    ~Board() {
+        engine_.reset();
+        LevelManager::Reset();
+        Preferences::Use(nullptr);
+    }
+    ItemManager& items() { return *ItemManager::Instance(); }
+    judgeRules_Manager& rules() { return *judgeRules_Manager::Instance(); }
+    Engine& engine() { return *engine_; }
+
+private:
+    LogCapture quiet_;
+    std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<Engine> engine_;
+};
+
+void CheckMapOn(benchmark::State& state, int itemNum) {
+    Board board(itemNum);
+    for (auto _ : state) benchmark::DoNotOptimize(board.rules().CheckMap(-1, -1, -1, -1));
+    state.counters["tiles"] = double(board.items().itemObjects.size());
+}
+
+void BM_CheckMapFullBoard(benchmark::State& state) { CheckMapOn(state, 48); }
+void BM_CheckMapHalfEmptyBoard(benchmark::State& state) { CheckMapOn(state, 24); }
+
+// One scatter of 24 tiles, its tweens and the dead-end test that ends it.
+void BM_ScatterWithDeadEndTest(benchmark::State& state) {
+    Board board(24);
+    LogCapture quiet;
+    for (auto _ : state) {
+        board.items().RandonRestMap();
+        state.PauseTiming();
+        board.engine().tweens().Clear();
+        quiet.Clear();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_CheckMapFullBoard);
+BENCHMARK(BM_CheckMapHalfEmptyBoard);
+BENCHMARK(BM_ScatterWithDeadEndTest);
+
+}  // namespace
