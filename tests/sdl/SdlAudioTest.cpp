@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/Log.h"
@@ -13,6 +14,24 @@
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
+
+// The audio driver these tests run on, set for their duration and restored after.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) saved_ = was;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (saved_)
+            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
 
 // Two seconds of a quiet tone: long enough to still be playing while the test runs.
 std::filesystem::path WriteTone() {
@@ -45,8 +64,9 @@ AudioClip Clip(std::filesystem::path file) {
 }
 
 TEST(SdlAudio, ChannelPlaysPausesResumesStopsAndListenerSilences) {
+    AudioDriver dummy("dummy");
     SdlAudio audio;
-    ASSERT_TRUE(audio.deviceOpen()) << "run with SDL_AUDIODRIVER=dummy";
+    ASSERT_TRUE(audio.deviceOpen());
     AudioClip tone = Clip(WriteTone());
     int music = audio.OpenChannel("music");
     int effect = audio.OpenChannel("effect");
@@ -77,6 +97,7 @@ TEST(SdlAudio, ChannelPlaysPausesResumesStopsAndListenerSilences) {
 }
 
 TEST(SdlAudio, ClosedChannelIsReusedAndMissingClipPlaysNothing) {
+    AudioDriver dummy("dummy");
     SdlAudio audio;
     ASSERT_TRUE(audio.deviceOpen());
     int a = audio.OpenChannel("a");
@@ -93,9 +114,7 @@ TEST(SdlAudio, ClosedChannelIsReusedAndMissingClipPlaysNothing) {
 }
 
 TEST(SdlAudio, WithoutADeviceEveryCallIsASilentNoOp) {
-    const char* was = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = was ? was : "";
-    setenv("SDL_AUDIODRIVER", "tt_no_such_driver", 1);
+    AudioDriver none("tt_no_such_driver");
     LogCapture log;
     {
         SdlAudio audio;
@@ -108,10 +127,6 @@ TEST(SdlAudio, WithoutADeviceEveryCallIsASilentNoOp) {
         audio.SetListenerEnabled(true);
         EXPECT_FALSE(audio.IsPlaying(ch));
     }
-    if (was)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
