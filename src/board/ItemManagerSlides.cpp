@@ -1,6 +1,11 @@
 // Play mode 5: after every removed pair the tiles slide to close the gap. The straight slides
 // keep each row (left, right) or column (up, down) packed against one end; their list maps hold
 // the occupied positions of every line, so a removal always frees the line's open end.
+//
+// testMap is kept marked exactly where tiles stand: a moving tile clears the cell it leaves and
+// marks the one it reaches. On an unbroken line that empties the same cell as freeing the open end
+// would, and it stays true when a second pair was taken off before the first one's slide.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -41,44 +46,45 @@ std::map<int, std::vector<int>>& ListsOf(ItemManager& board, Line line) {
 
 void FreeOpenEnd(ItemManager& board, const StraightSlide& s, const ItemAttribute& removed) {
     auto& lists = ListsOf(board, s.line);
-    const int key = KeyOf(removed, s.line);
-    auto it = lists.find(key);
+    auto it = lists.find(KeyOf(removed, s.line));
     if (it == lists.end() || it->second.empty()) return;
     std::vector<int>& list = it->second;
-    const int pos = s.freed == End::first ? list.front() : list.back();
     if (s.freed == End::first)
         list.erase(list.begin());
     else
         list.pop_back();
-    if (s.line == Line::row)
-        board.testMap.Set(pos, key, -1);
-    else
-        board.testMap.Set(key, pos, -1);
 }
 
-std::map<int, std::vector<GameObject*>> GroupByLine(const ItemManager& board, Line line) {
+std::map<int, std::vector<GameObject*>> GroupByLine(const std::vector<GameObject*>& tiles,
+                                                    Line line) {
     std::map<int, std::vector<GameObject*>> lines;
-    for (GameObject* tile : board.itemObjects)
+    for (GameObject* tile : tiles)
         if (const ItemAttribute* a = tile->GetComponent<ItemAttribute>())
             lines[KeyOf(*a, line)].push_back(tile);
     return lines;
 }
 
-// Shifts the tiles of one line by `step` for every removed tile of that line lying ahead of them;
-// returns the tiles to tween, in line order.
-std::vector<GameObject*> ShiftLine(const StraightSlide& s, const std::vector<GameObject*>& tiles,
-                                   const std::vector<int>& removedPos, bool tweenAll) {
+struct LineShift {
+    std::vector<GameObject*> moved;
     std::vector<GameObject*> tweened;
+};
+
+// Shifts the tiles of one line by `step` for every removed tile of that line lying ahead of them.
+void ShiftLine(Grid& map, const StraightSlide& s, const std::vector<GameObject*>& tiles,
+               const std::vector<int>& removedPos, bool tweenAll, LineShift& out) {
     for (GameObject* tile : tiles) {
         ItemAttribute& a = *tile->GetComponent<ItemAttribute>();
         const int pos = PosOf(a, s.line);
         int passed = 0;
         for (int r : removedPos)
             if ((r - pos) * s.step > 0) ++passed;
-        if (passed > 0) SetPos(a, s.line, pos + passed * s.step);
-        if (passed > 0 || tweenAll) tweened.push_back(tile);
+        if (passed > 0) {
+            map.Set(a.RowX(), a.ColumnY(), -1);
+            SetPos(a, s.line, pos + passed * s.step);
+            out.moved.push_back(tile);
+        }
+        if (passed > 0 || tweenAll) out.tweened.push_back(tile);
     }
-    return tweened;
 }
 
 const StraightSlide& RuleOf(ItemMoveType type) {
@@ -156,21 +162,23 @@ void ItemManager::SlideStraight(ItemMoveType type, ItemAttribute* item1, ItemAtt
     GameManager::isRestItem = true;
     FreeOpenEnd(*this, s, *item1);
     FreeOpenEnd(*this, s, *item2);
-    auto lines = GroupByLine(*this, s.line);
+    const std::vector<GameObject*> tiles = SlidingTiles();
+    auto lines = GroupByLine(tiles, s.line);
     const int key1 = KeyOf(*item1, s.line);
     const int key2 = KeyOf(*item2, s.line);
     const int pos1 = PosOf(*item1, s.line);
     const int pos2 = PosOf(*item2, s.line);
-    std::vector<GameObject*> tweened;
+    LineShift shift;
     if (key1 == key2) {
         const bool tweenAll = s.sameLineTweens == SameLineTweens::all || pos2 == pos1 + 1;
-        tweened = ShiftLine(s, lines[key1], {pos1, pos2}, tweenAll);
+        ShiftLine(testMap, s, lines[key1], {pos1, pos2}, tweenAll, shift);
     } else {
-        tweened = ShiftLine(s, lines[key1], {pos1}, false);
-        for (GameObject* tile : ShiftLine(s, lines[key2], {pos2}, false)) tweened.push_back(tile);
+        ShiftLine(testMap, s, lines[key1], {pos1}, false, shift);
+        ShiftLine(testMap, s, lines[key2], {pos2}, false, shift);
     }
+    MarkSlid(*item1, *item2, shift.moved);
     TweenHandle last;
-    for (GameObject* tile : tweened) {
+    for (GameObject* tile : shift.tweened) {
         const ItemAttribute* a = tile->GetComponent<ItemAttribute>();
         TweenToCell(*tile, a->RowX(), a->ColumnY(), tweenSpeed, last);
     }
@@ -188,4 +196,24 @@ void ItemManager::EndSlide(TweenHandle& last) {
         last.OnKill([] { GameManager::isRestItem = false; });
     else
         GameManager::isRestItem = false;
+}
+
+std::vector<GameObject*> ItemManager::SlidingTiles() const {
+    std::vector<GameObject*> tiles = itemObjects;
+    for (GameObject* tile : hiddenItemObjects) {
+        const bool waiting = tile->activeSelf() && tile->GetComponent<ItemAttribute>();
+        if (waiting && std::find(tiles.begin(), tiles.end(), tile) == tiles.end())
+            tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+void ItemManager::MarkSlid(const ItemAttribute& item1, const ItemAttribute& item2,
+                           const std::vector<GameObject*>& moved) {
+    testMap.Set(item1.RowX(), item1.ColumnY(), -1);
+    testMap.Set(item2.RowX(), item2.ColumnY(), -1);
+    for (GameObject* tile : moved) {
+        const ItemAttribute* a = tile->GetComponent<ItemAttribute>();
+        testMap.Set(a->RowX(), a->ColumnY(), a->Id());
+    }
 }

@@ -2,8 +2,10 @@
 // over every row. The rules are drawn on the 6 x 8 board with its centre lines between rows 4 and 5
 // and between columns 3 and 4, so other board sizes are refused.
 //
-// testMap stays exact: a cell is marked exactly where a tile stands after each pass, so no stale
-// mark blocks a link path and the row pass never steps a tile onto another one.
+// testMap stays exact: after each pass a cell is marked exactly where a tile stands, so no stale
+// mark blocks a link path and the row pass never steps a tile onto another one. With that, the
+// cell each removal frees is simply the one its column pass leaves behind.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +26,6 @@ bool InUpperHalf(int y) { return y <= kUpperLast; }
 bool InLeftHalf(int x) { return x <= kLeftLast; }
 
 enum class Direction { inward, outward };
-enum class End { first, last };
 
 struct Cell {
     int x;
@@ -38,45 +39,25 @@ struct Step {
 
 using ColumnLists = std::map<int, std::vector<int>>;
 
-// Takes one end off a column's list and empties that cell; a missing or empty list frees nothing.
-void FreeEnd(Grid& map, ColumnLists& lists, int column, End end) {
-    auto it = lists.find(column);
-    if (it == lists.end() || it->second.empty()) return;
-    std::vector<int>& rows = it->second;
-    const int y = end == End::first ? rows.front() : rows.back();
-    if (end == End::first)
-        rows.erase(rows.begin());
-    else
-        rows.pop_back();
-    map.Set(column, y, -1);
-}
-
-ColumnLists MarkedRows(const Grid& map, int firstRow, int lastRow) {
+ColumnLists MarkedRows(const Grid& map) {
     ColumnLists lists;
     for (int x = 1; x <= kColumns; ++x)
-        for (int y = firstRow; y <= lastRow; ++y)
+        for (int y = 1; y <= kRows; ++y)
             if (map.Get(x, y) != -1) lists[x].push_back(y);
     return lists;
 }
 
-// Inward the topmost (upper half) or bottommost (lower half) marked cell of the column is freed;
-// the inward lists stay in tempTopTestMap for the next call to replace.
+// Inward, each removed tile gives up the topmost (upper half) or bottommost (lower half) row of its
+// column's list; the lists stay in tempTopTestMap for the next call to replace.
 void FreeInward(ItemManager& board, const ItemAttribute& item1, const ItemAttribute& item2) {
-    board.tempTopTestMap = MarkedRows(board.testMap, 1, kRows);
-    for (const ItemAttribute* item : {&item1, &item2})
-        FreeEnd(board.testMap, board.tempTopTestMap, item->RowX(),
-                InUpperHalf(item->ColumnY()) ? End::first : End::last);
-}
-
-// Outward the marked cell of the removed tile's half that lies nearest the centre line is freed.
-void FreeOutward(ItemManager& board, const ItemAttribute& item1, const ItemAttribute& item2) {
-    ColumnLists upper = MarkedRows(board.testMap, 1, kUpperLast);
-    ColumnLists lower = MarkedRows(board.testMap, kUpperLast + 1, kRows);
+    board.tempTopTestMap = MarkedRows(board.testMap);
     for (const ItemAttribute* item : {&item1, &item2}) {
+        auto it = board.tempTopTestMap.find(item->RowX());
+        if (it == board.tempTopTestMap.end() || it->second.empty()) continue;
         if (InUpperHalf(item->ColumnY()))
-            FreeEnd(board.testMap, upper, item->RowX(), End::last);
+            it->second.erase(it->second.begin());
         else
-            FreeEnd(board.testMap, lower, item->RowX(), End::first);
+            it->second.pop_back();
     }
 }
 
@@ -90,17 +71,16 @@ int ColumnShift(Direction d, int removed, int t) {
     return t < removed && !InUpperHalf(t) ? 1 : 0;
 }
 
-// Moves the tiles of the removed tiles' columns towards or away from the centre line; returns the
-// tiles to tween. Every cell a moving tile or a removed tile leaves is cleared before any arrival
-// is written, which keeps testMap exact even where earlier row passes broke a column's run.
-std::vector<GameObject*> ColumnPass(ItemManager& board, Direction d, const ItemAttribute& item1,
-                                    const ItemAttribute& item2) {
+// Moves the tiles of the removed tiles' columns towards or away from the centre line and clears
+// the cells they leave; returns the tiles to tween.
+std::vector<GameObject*> ColumnPass(ItemManager& board, const std::vector<GameObject*>& tiles,
+                                    Direction d, const ItemAttribute& item1,
+                                    const ItemAttribute& item2, std::vector<GameObject*>& moved) {
     const bool sameColumn = item1.RowX() == item2.RowX();
     const bool acrossCentre =
         sameColumn && InUpperHalf(item1.ColumnY()) != InUpperHalf(item2.ColumnY());
     std::vector<GameObject*> tweened;
-    std::vector<GameObject*> moved;
-    for (GameObject* tile : board.itemObjects) {
+    for (GameObject* tile : tiles) {
         ItemAttribute& a = *tile->GetComponent<ItemAttribute>();
         int shift = 0;
         for (const ItemAttribute* removed : {&item1, &item2})
@@ -114,13 +94,15 @@ std::vector<GameObject*> ColumnPass(ItemManager& board, Direction d, const ItemA
         }
         if (shift != 0 || (acrossCentre && inRemovedColumn)) tweened.push_back(tile);
     }
-    board.testMap.Set(item1.RowX(), item1.ColumnY(), -1);
-    board.testMap.Set(item2.RowX(), item2.ColumnY(), -1);
-    for (GameObject* tile : moved) {
-        const ItemAttribute& a = *tile->GetComponent<ItemAttribute>();
-        board.testMap.Set(a.RowX(), a.ColumnY(), a.Id());
-    }
     return tweened;
+}
+
+GameObject* TileAt(const std::vector<GameObject*>& tiles, int x, int y) {
+    auto it = std::find_if(tiles.begin(), tiles.end(), [x, y](GameObject* tile) {
+        const ItemAttribute* a = tile->GetComponent<ItemAttribute>();
+        return a->RowX() == x && a->ColumnY() == y;
+    });
+    return it == tiles.end() ? nullptr : *it;
 }
 
 // How the row pass treats one empty cell: the half it works in, the way its tiles step, and the
@@ -147,8 +129,8 @@ bool FreeInHalf(const Grid& map, const RowWalk& w, int x, int y) {
 }
 
 // Steps the tiles of row y that lie behind empty column e towards it, while a cell is free.
-void WalkTowards(ItemManager& board, const RowWalk& w, int e, int y, std::vector<int>& marked,
-                 std::vector<Step>& steps) {
+void WalkTowards(ItemManager& board, const std::vector<GameObject*>& tiles, const RowWalk& w, int e,
+                 int y, std::vector<int>& marked, std::vector<Step>& steps) {
     const size_t count = marked.size();
     for (size_t n = 0; n < count; ++n) {
         // Tiles nearest the empty cell go first, so the ones behind them find room.
@@ -157,7 +139,7 @@ void WalkTowards(ItemManager& board, const RowWalk& w, int e, int y, std::vector
             const bool ruleA = FreeInHalf(board.testMap, w, o + w.step, y);
             const bool ruleB = !ruleA && FreeInHalf(board.testMap, w, o + 2 * w.step, y);
             if (!ruleA && !ruleB) break;
-            GameObject* tile = board.GetObject(o, y);
+            GameObject* tile = TileAt(tiles, o, y);
             if (!tile) break;
             ItemAttribute& a = *tile->GetComponent<ItemAttribute>();
             board.testMap.Set(o, y, -1);
@@ -171,7 +153,7 @@ void WalkTowards(ItemManager& board, const RowWalk& w, int e, int y, std::vector
     }
 }
 
-std::vector<Step> RowPass(ItemManager& board, Direction d) {
+std::vector<Step> RowPass(ItemManager& board, const std::vector<GameObject*>& tiles, Direction d) {
     std::vector<Step> steps;
     for (int y = 1; y <= kRows; ++y) {
         std::vector<int> empty;
@@ -179,7 +161,7 @@ std::vector<Step> RowPass(ItemManager& board, Direction d) {
         for (int x = 1; x <= kColumns; ++x)
             (board.testMap.Get(x, y) == -1 ? empty : marked).push_back(x);
         if (empty.empty() || marked.empty()) continue;
-        for (int e : empty) WalkTowards(board, WalkFor(d, e), e, y, marked, steps);
+        for (int e : empty) WalkTowards(board, tiles, WalkFor(d, e), e, y, marked, steps);
     }
     return steps;
 }
@@ -205,15 +187,17 @@ void ItemManager::SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttrib
     }
     const Direction d = type == ItemMoveType::inSIde ? Direction::inward : Direction::outward;
     GameManager::isRestItem = true;
-    if (d == Direction::inward)
-        FreeInward(*this, *item1, *item2);
-    else
-        FreeOutward(*this, *item1, *item2);
+    if (d == Direction::inward) FreeInward(*this, *item1, *item2);
+    const std::vector<GameObject*> tiles = SlidingTiles();
+    std::vector<GameObject*> moved;
+    const std::vector<GameObject*> tweened = ColumnPass(*this, tiles, d, *item1, *item2, moved);
+    MarkSlid(*item1, *item2, moved);
     TweenHandle last;
-    for (GameObject* tile : ColumnPass(*this, d, *item1, *item2)) {
+    for (GameObject* tile : tweened) {
         const ItemAttribute* a = tile->GetComponent<ItemAttribute>();
         TweenToCell(*tile, a->RowX(), a->ColumnY(), tweenSpeed, last);
     }
-    for (const Step& s : RowPass(*this, d)) TweenToCell(*s.tile, s.to.x, s.to.y, tweenSpeed, last);
+    for (const Step& s : RowPass(*this, tiles, d))
+        TweenToCell(*s.tile, s.to.x, s.to.y, tweenSpeed, last);
     EndSlide(last);
 }

@@ -90,15 +90,24 @@ class SlideBoard {
 
     GameObject* At(Cell c) { return board().GetObject(c.x, c.y); }
 
-    // Step 0 of the removal sequence in mode 5 (the cells stay marked), then the slide.
-    void Remove(GameObject* a, GameObject* b, int code) {
+    // Step 0 of the removal sequence in mode 5: off the live list, still shown, cells still marked.
+    void TakeOff(GameObject* a, GameObject* b) {
         for (GameObject* tile : {a, b}) {
             auto& live = board().itemObjects;
             live.erase(std::remove(live.begin(), live.end(), tile), live.end());
             board().hiddenItemObjects.push_back(tile);
-            tile->SetActive(false);
         }
+    }
+    // Step 1 after the short delay: hidden, then the slide.
+    void Slide(GameObject* a, GameObject* b, int code) {
+        a->SetActive(false);
+        b->SetActive(false);
         board().ItemMoveEffect(code, a, b, 0.3f);
+    }
+    void Slide(GameObject* a, GameObject* b) { Slide(a, b, code_); }
+    void Remove(GameObject* a, GameObject* b, int code) {
+        TakeOff(a, b);
+        Slide(a, b, code);
     }
     void Remove(GameObject* a, GameObject* b) { Remove(a, b, code_); }
 
@@ -152,10 +161,14 @@ class SlideBoard {
 
     // The board after a slide: each tile in its own cell, the grid marked exactly there, the
     // straight slides' lines packed and listed, the picture lists rebuilt from itemObjects.
-    std::optional<std::string> Check() {
+    // `waiting` are tiles taken off whose own slide is still to come: they still stand on the
+    // board.
+    std::optional<std::string> Check(const std::vector<GameObject*>& waiting = {}) {
         ItemManager& b = board();
         std::set<Cell> cells;
-        for (GameObject* tile : b.itemObjects) {
+        std::vector<GameObject*> standing = b.itemObjects;
+        standing.insert(standing.end(), waiting.begin(), waiting.end());
+        for (GameObject* tile : standing) {
             Cell c = CellOf(tile);
             if (c.x < 1 || c.y < 1 || c.x > b.columNum || c.y > b.RowNum)
                 return "tile outside the board at " + Text(c);

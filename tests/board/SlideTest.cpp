@@ -337,13 +337,50 @@ TEST(SlideEntry, InwardAndOutwardAreRefusedOffTheSixByEightBoard) {
     }
 }
 
+// A second pair matched during the first one's short delay is off the live list but still shown,
+// its cells still marked, when the first slide runs. It must slide along, or the first slide moves
+// a tile onto its cell and the second one stacks two tiles (up) or leaves a tile unmarked.
+TEST(SlideOverlap, APairTakenOffBeforeTheFirstSlideSlidesAlong) {
+    struct Case {
+        const char* name;
+        int code;
+        Cell a1, a2, b1, b2;  // pair A slides first, pair B is already off the board
+    };
+    const Case cases[] = {
+        {"left: a tile slides onto the waiting pair's cell", 1, {2, 3}, {5, 3}, {3, 3}, {4, 3}},
+        {"left: the waiting pair at the open end", 1, {3, 6}, {6, 6}, {1, 6}, {2, 6}},
+        {"up: the waiting pair between the first one", 3, {1, 2}, {1, 6}, {1, 4}, {1, 5}},
+        {"inward: the waiting tile at the top of the column", 5, {2, 3}, {5, 5}, {2, 1}, {6, 6}},
+        {"outward: the waiting tile next to the centre line", 6, {2, 2}, {5, 7}, {2, 4}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlideBoard s(c.code);
+        GameObject* a1 = s.At(c.a1);
+        GameObject* a2 = s.At(c.a2);
+        GameObject* b1 = s.At(c.b1);
+        GameObject* b2 = s.At(c.b2);
+        s.TakeOff(a1, a2);
+        s.TakeOff(b1, b2);
+        s.Slide(a1, a2);
+        EXPECT_EQ(s.Check({b1, b2}), std::nullopt) << "after the first slide";
+        s.Slide(b1, b2);
+        EXPECT_EQ(s.Check(), std::nullopt) << "after the second slide";
+        s.Settle();
+        EXPECT_EQ(s.CheckAtRest(), std::nullopt);
+    }
+}
+
 // Many removals in a row, of linkable or arbitrary pairs, sometimes before the previous slide's
 // tweens have ended; the board must hold after every slide and come to rest where its cells are.
 std::pair<GameObject*, GameObject*> PickPair(SlideBoard& s, std::mt19937& rng) {
     auto& live = s.board().itemObjects;
     if (rng() % 2 == 0) {
         std::vector<std::pair<GameObject*, GameObject*>> linkable;
-        for (auto& [id, tiles] : s.board().mapCollect)
+        std::map<int, std::vector<GameObject*>>
+            byPicture;  // live tiles only: a pair may be off already
+        for (GameObject* tile : live) byPicture[SlideBoard::Attr(tile).Id()].push_back(tile);
+        for (auto& [id, tiles] : byPicture)
             for (size_t i = 0; i < tiles.size(); ++i)
                 for (size_t j = i + 1; j < tiles.size(); ++j) {
                     Cell a = SlideBoard::CellOf(tiles[i]), b = SlideBoard::CellOf(tiles[j]);
@@ -383,6 +420,29 @@ TEST(SlideRandom, BoardHoldsAfterEverySlideIncludingOverlappingOnes) {
             s.Settle();
             EXPECT_EQ(s.CheckAtRest(), std::nullopt);
             EXPECT_GT(overlaps, 0);
+        }
+}
+
+TEST(SlideRandom, PairsTakenOffTogetherLeaveTheBoardWhole) {
+    for (int code = 1; code <= 6; ++code)
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("code " + std::to_string(code) + " seed " + std::to_string(seed));
+            SlideBoard s(code, {}, seed);
+            std::mt19937 rng(unsigned(seed * 104729 + unsigned(code)));
+            while (s.board().itemObjects.size() >= 4) {
+                auto [a1, a2] = PickPair(s, rng);
+                s.TakeOff(a1, a2);
+                auto [b1, b2] = PickPair(s, rng);
+                s.TakeOff(b1, b2);
+                s.Slide(a1, a2);
+                ASSERT_EQ(s.Check({b1, b2}), std::nullopt) << "after the first slide";
+                s.t.Step(int(rng() % 12) + 1);
+                s.Slide(b1, b2);
+                ASSERT_EQ(s.Check(), std::nullopt) << "after the second slide";
+                if (rng() % 2) s.Settle();
+            }
+            s.Settle();
+            EXPECT_EQ(s.CheckAtRest(), std::nullopt);
         }
 }
 
