@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"
 
@@ -31,6 +32,26 @@ private:
 std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& opt) {
     std::filesystem::path file = opt.prefs.empty() ? PreferenceStore::DefaultPath() : opt.prefs;
     return file.empty() ? PreferenceStore::OpenInMemory() : PreferenceStore::Open(file);
+}
+
+// The automatic player's run: one line per level on stdout, then the balance of each level
+// against its limits; a broken board or a stalled level is an error.
+int Autoplay(Engine& engine, const CommandLine& opt) {
+    AutoPlayPace pace = opt.pace ? AutoPlayPace::PerPair(*opt.pace) : AutoPlayPace{};
+    AutoplaySession session(engine, opt.autoplay->first, opt.autoplay->second, opt.seed.value_or(1), pace);
+    session.onResult = [](const LevelResult& r) { std::cout << FormatResult(r) << std::endl; };
+    engine.SetAfterFrame([&] {
+        if (!session.AfterFrame()) engine.Quit();
+    });
+    engine.Run();
+    for (const LevelResult& r : session.results())
+        std::cout << "# balance level=" << r.level << " used=" << r.used << " clock=" << r.clock << " minTime=" << r.minTime
+                  << " maxTime=" << r.maxTime << " time=" << r.time << "\n";
+    if (session.failed()) {
+        std::cerr << "twintiles: autoplay failed: " << session.failure() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -66,8 +87,12 @@ int main(int argc, char** argv) {
             limit.AddComponent<QuitAfter>(*opt.frames);
             engine.world().DontDestroyOnLoad(limit);
         }
-        engine.LoadSceneNow(0);
-        engine.Run();
+        if (opt.autoplay) {
+            status = Autoplay(engine, opt);
+        } else {
+            engine.LoadSceneNow(0);
+            engine.Run();
+        }
         if (!opt.screenshot.empty() && !SaveScreenshot(engine.backend(), opt.screenshot)) {
             std::cerr << "twintiles: cannot save the screenshot " << opt.screenshot << "\n";
             status = 1;

@@ -1,11 +1,16 @@
 #include "board/BoardInvariants.h"
 
+#include <cstdio>
 #include <set>
 
 #include "board/ItemManager.h"
 
 namespace {
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+    return text;
+}
 
 // Cells of removed tiles still shown (the removal's short delay) may stay marked until the board
 // frees them, as the mode-5 slides do.

@@ -29,6 +29,27 @@ const std::map<std::string_view, Setter>& WithValue() {
              if (c.frames && *c.frames > 0) return "";
              return "--frames needs a positive whole number, not '" + std::string(v) + "'";
          }},
+        {"--autoplay",
+         [](CommandLine& c, std::string_view v) -> std::string {
+             auto dash = v.find('-');
+             auto from = Number<int>(v.substr(0, dash));
+             auto to = dash == std::string_view::npos ? from : Number<int>(v.substr(dash + 1));
+             if (from && to && *from >= 1 && *to >= *from) {
+                 c.autoplay = std::make_pair(*from, *to);
+                 return "";
+             }
+             return "--autoplay needs levels FROM-TO (for example 1-12), not '" + std::string(v) + "'";
+         }},
+        {"--pace",
+         [](CommandLine& c, std::string_view v) -> std::string {
+             float seconds = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+             if (ec == std::errc() && end == v.data() + v.size() && seconds > 0 && seconds < 60) {
+                 c.pace = seconds;
+                 return "";
+             }
+             return "--pace needs seconds per pair between 0 and 60, not '" + std::string(v) + "'";
+         }},
         {"--prefs", [](CommandLine& c, std::string_view v) { c.prefs = v; return std::string(); }},
         {"--font", [](CommandLine& c, std::string_view v) { c.font = v; return std::string(); }},
         {"--screenshot", [](CommandLine& c, std::string_view v) { c.screenshot = v; return std::string(); }},
@@ -69,5 +90,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
 std::string Usage(std::string_view program) {
     return "usage: " + std::string(program) +
-           " [--headless] [--demo] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
+           " [--autoplay FROM-TO] [--pace SECONDS] [--headless] [--demo] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
 }

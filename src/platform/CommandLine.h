@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct CommandLine {
@@ -16,6 +17,8 @@ struct CommandLine {
     std::optional<int> frames;  // quit after this many frames
     std::filesystem::path screenshot;
     bool demo = false;  // the engine's demo scene instead of the game
+    std::optional<std::pair<int, int>> autoplay;  // levels FROM-TO for the automatic player
+    std::optional<float> pace;                    // its seconds per pair
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,6 +22,9 @@ struct Store {
     std::map<std::string, std::unique_ptr<Resource>, std::less<>> cache;
     std::map<std::string, Resources::TemplateBuilder, std::less<>> builders;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
+    // Cleared entries stay alive: callers keep plain pointers to resources for the whole run.
+    std::vector<std::unique_ptr<Resource>> retired;
+    std::vector<std::unique_ptr<GameObject>> retiredTemplates;
 };
 
 Store& S() {
@@ -259,6 +263,8 @@ const Resource* Resources::Load(std::string_view path) {
 }
 
 void Resources::ClearCache() {
+    for (auto& [key, res] : S().cache) S().retired.push_back(std::move(res));
+    for (auto& [key, object] : S().templates) S().retiredTemplates.push_back(std::move(object));
     S().cache.clear();
     S().templates.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Packaged resources by path relative to the assets root ("Animal/wuzei", "Jsons/Level").
-// File extensions are the loader's business. Loaded resources are cached for the whole run and
-// handed out as plain pointers that stay valid until the cache is cleared.
+// File extensions are the loader's business. Loaded resources are cached and handed out as plain
+// pointers that stay valid for the whole run, even across a clear of the cache.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +82,6 @@ public:
     using TemplateBuilder = std::function<std::unique_ptr<GameObject>()>;
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
 
-    // Drops every cached resource and every built template (the registrations stay).
+    // Later loads read the files and build the templates afresh (the registrations stay).
     static void ClearCache();
 };

@@ -2,6 +2,7 @@
 // Plays a level the way a person does: finds a linkable pair on the board, taps its two tiles at
 // their screen positions through the engine's press path, and pauses between taps. It checks
 // the board model after every frame and notices a level that makes no progress.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -12,9 +13,11 @@
 class Engine;
 class GameObject;
 
+// A brisk player: about a second and a half per pair.
 struct AutoPlayPace {
-    float findPairSeconds = 0.55f;  // looking for the next pair
-    float secondTapSeconds = 0.2f;  // between the two taps of a pair
+    float findPairSeconds = 1.2f;    // looking for the next pair
+    float secondTapSeconds = 0.35f;  // between the two taps of a pair
+    static AutoPlayPace PerPair(float seconds) { return {std::max(seconds - 0.35f, 0.05f), 0.35f}; }
 };
 
 class AutoPlayer {

@@ -41,6 +41,7 @@ void AutoplaySession::Finish(bool won) {
     }
     r.won = won;
     r.used = GameTimeManager::useTime;
+    r.clock = GameTimeManager::levelTime;
     r.stars = won ? GameDataSaveManager::GetIntData(
                         GameDataSaveManager::LevelKey(level_, GameDataSaveManager::currentStarSuffix), 0)
                   : 0;

@@ -11,6 +11,7 @@ struct LevelResult {
     int mode = 0;
     bool won = false;
     float used = 0;  // seconds played
+    float clock = 0;  // the level clock at the end (lower than used where time was given back)
     int stars = 0;
     int time = 0;  // the level's limit
     double minTime = 0, maxTime = 0;
