@@ -42,9 +42,14 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::nullptr_t Refuse(std::string_view path) {
+    Debug::LogError("resource path refused (must stay inside the assets folder): " + std::string(path));
+    return nullptr;
+}
+
 std::optional<fs::path> Find(std::string_view path, std::initializer_list<const char*> extensions) {
     if (!Resources::IsSafePath(path)) {
-        Debug::LogError("resource path refused (must stay inside the assets folder): " + std::string(path));
+        Refuse(path);
         return std::nullopt;
     }
     for (const char* ext : extensions) {
@@ -95,6 +100,24 @@ void Missing(std::string_view kind, std::string_view path) {
     Debug::LogWarning("missing " + std::string(kind) + ": " + std::string(path));
 }
 
+// Loads, once per path, a resource made from one file: `fill` reads the file into the new
+// resource and answers whether it could.
+template <class T, class Fill>
+const T* LoadFromFile(std::string_view kind, std::string_view path, std::initializer_list<const char*> extensions,
+                      Fill fill) {
+    std::string key = std::string(kind) + ":" + std::string(path);
+    if (auto* hit = Cached<T>(key)) return hit;
+    auto file = Find(path, extensions);
+    auto res = std::make_unique<T>();
+    if (!file || !fill(*res, *file)) {
+        Missing(kind, path);
+        return nullptr;
+    }
+    res->name = LastSegment(path);
+    res->path = std::string(path);
+    return Remember(key, std::move(res));
+}
+
 void ParseMaterialLine(Material& m, const std::string& key, const std::string& value) {
     if (key == "color" && value.size() >= 7 && value[0] == '#') {
         unsigned long rgba = std::strtoul(value.c_str() + 1, nullptr, 16);
@@ -140,86 +163,47 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {
-    std::string key = "text:" + std::string(path);
-    if (auto* hit = Cached<TextAsset>(key)) return hit;
-    auto file = Find(path, {".json", ".txt", ".bytes"});
-    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) {
-        Missing("text resource", path);
-        return nullptr;
-    }
-    auto res = std::make_unique<TextAsset>();
-    res->name = LastSegment(path);
-    res->path = std::string(path);
-    res->text = std::move(*text);
-    return Remember(key, std::move(res));
+    return LoadFromFile<TextAsset>("text resource", path, {".json", ".txt", ".bytes"}, [](TextAsset& res, const fs::path& f) {
+        std::optional<std::string> text = ReadFile(f);
+        if (text) res.text = std::move(*text);
+        return text.has_value();
+    });
 }
 
 const Sprite* Resources::LoadSprite(std::string_view path) {
-    std::string key = "sprite:" + std::string(path);
-    if (auto* hit = Cached<Sprite>(key)) return hit;
-    auto file = Find(path, {".png"});
-    auto res = std::make_unique<Sprite>();
-    if (!file || !ReadPngSize(*file, res->pixelWidth, res->pixelHeight)) {
-        Missing("sprite", path);
-        return nullptr;
-    }
-    res->name = LastSegment(path);
-    res->path = std::string(path);
-    res->file = *file;
-    return Remember(key, std::move(res));
+    return LoadFromFile<Sprite>("sprite", path, {".png"}, [](Sprite& res, const fs::path& f) {
+        res.file = f;
+        return ReadPngSize(f, res.pixelWidth, res.pixelHeight);
+    });
 }
 
 const Texture* Resources::LoadTexture(std::string_view path) {
-    std::string key = "texture:" + std::string(path);
-    if (auto* hit = Cached<Texture>(key)) return hit;
-    auto file = Find(path, {".png"});
-    auto res = std::make_unique<Texture>();
-    if (!file || !ReadPngSize(*file, res->width, res->height)) {
-        Missing("texture", path);
-        return nullptr;
-    }
-    res->name = LastSegment(path);
-    res->path = std::string(path);
-    res->file = *file;
-    return Remember(key, std::move(res));
+    return LoadFromFile<Texture>("texture", path, {".png"}, [](Texture& res, const fs::path& f) {
+        res.file = f;
+        return ReadPngSize(f, res.width, res.height);
+    });
 }
 
 const AudioClip* Resources::LoadAudioClip(std::string_view path) {
-    std::string key = "audio:" + std::string(path);
-    if (auto* hit = Cached<AudioClip>(key)) return hit;
-    auto file = Find(path, {".ogg", ".wav"});
-    if (!file) {
-        Missing("sound clip", path);
-        return nullptr;
-    }
-    auto res = std::make_unique<AudioClip>();
-    res->name = LastSegment(path);
-    res->path = std::string(path);
-    res->file = *file;
-    return Remember(key, std::move(res));
+    return LoadFromFile<AudioClip>("sound clip", path, {".ogg", ".wav"}, [](AudioClip& res, const fs::path& f) {
+        res.file = f;
+        return true;
+    });
 }
 
 // A material is a small text file of "key = value" lines: color (#RRGGBB or #RRGGBBAA), glow, texture.
 const Material* Resources::LoadMaterial(std::string_view path) {
-    std::string key = "material:" + std::string(path);
-    if (auto* hit = Cached<Material>(key)) return hit;
-    auto file = Find(path, {".mat"});
-    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) {
-        Missing("material", path);
-        return nullptr;
-    }
-    auto res = std::make_unique<Material>();
-    res->name = LastSegment(path);
-    res->path = std::string(path);
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-        auto eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-        ParseMaterialLine(*res, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
-    }
-    return Remember(key, std::move(res));
+    return LoadFromFile<Material>("material", path, {".mat"}, [](Material& res, const fs::path& f) {
+        std::optional<std::string> text = ReadFile(f);
+        if (!text) return false;
+        std::istringstream lines(*text);
+        for (std::string line; std::getline(lines, line);) {
+            auto eq = line.find('=');
+            if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+            ParseMaterialLine(res, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+        }
+        return true;
+    });
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
@@ -245,6 +229,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 }
 
 const Resource* Resources::Load(std::string_view path) {
+    if (!IsSafePath(path)) return Refuse(path);
     std::string key = "template:" + std::string(path);
     if (auto* hit = Cached<Template>(key)) return hit;
     if (S().builders.count(path)) {
