@@ -17,7 +17,10 @@ class GameObject;
 struct AutoPlayPace {
     float findPairSeconds = 1.2f;    // looking for the next pair
     float secondTapSeconds = 0.35f;  // between the two taps of a pair
-    static AutoPlayPace PerPair(float seconds) { return {std::max(seconds - 0.35f, 0.05f), 0.35f}; }
+    static AutoPlayPace PerPair(float seconds) {
+        float second = std::min(0.35f, seconds / 2);
+        return {seconds - second, second};
+    }
 };
 
 class AutoPlayer {

@@ -74,6 +74,13 @@ void JudgeLink::IsSelect() {
     go2 = hit;
     if (go2 == go1) return;
     if (go1) Highlight(*go1, false);
+    // A reshuffle or a slide may have moved the first tile since it was tapped; the pair is
+    // tested where it stands now, or the removal would clear the wrong cell.
+    if (auto* first = go1 ? go1->GetComponent<ItemAttribute>() : nullptr) {
+        x1 = first->RowX();
+        y1 = first->ColumnY();
+        value1 = first->Id();
+    }
     x2 = item->RowX();
     y2 = item->ColumnY();
     value2 = item->Id();

@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "platform/Time.h"
+#include "board/BoardInvariants.h"
 #include "play/GameTimeManager.h"
 
 namespace {
@@ -124,5 +125,37 @@ TEST_P(BlockedPress, IsIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelPlay, BlockedPress, ::testing::Values(Block::paused, Block::over, Block::rearranging));
+
+}  // namespace
+
+namespace {
+
+// A first tap, then a reshuffle moves that tile before the second tap: the pair must be tested
+// and removed where the tile stands now.
+TEST(LevelPlay, ASelectedTileMovedByAReshuffleIsRemovedFromItsNewCell) {
+    LevelFixture f;
+    f.Load(10);  // 40 tiles: the scatter has free cells to use
+    GameObject* first = f.board().itemObjects.front();
+    f.Tap(*first);
+    auto* a = first->GetComponent<ItemAttribute>();
+    std::pair<int, int> before{a->RowX(), a->ColumnY()};
+    GameObject* partner = nullptr;
+    for (int tries = 0; tries < 20 && !partner; ++tries) {
+        f.board().RandonRestMap();
+        f.t.Run(0.9f);
+        if (std::pair<int, int>{a->RowX(), a->ColumnY()} == before) continue;
+        for (GameObject* t : f.board().mapCollect[a->Id()]) {
+            auto* b = t->GetComponent<ItemAttribute>();
+            if (t != first && judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                partner = t;
+        }
+    }
+    ASSERT_NE(partner, nullptr);
+    f.Tap(*partner);
+    EXPECT_EQ(std::count(f.board().itemObjects.begin(), f.board().itemObjects.end(), first), 0);
+    f.t.Run(0.3f);
+    BoardInvariants check;
+    EXPECT_EQ(check.Check(f.board(), 0), std::nullopt);
+}
 
 }  // namespace
