@@ -94,6 +94,12 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::Step(float dt) {
+    Update(dt);
+    RenderIfDirty();
+    EndOfFrame();
+}
+
+void Engine::Update(float dt) {
     Time::BeginFrame(dt);
     InputState& input = Input::State();
     input.pressedThisFrame = input.releasedThisFrame = input.backThisFrame = input.pressTakenByUi = false;
@@ -111,8 +117,12 @@ void Engine::Step(float dt) {
     routines_.Tick(Time::deltaTime(), Time::unscaledDeltaTime(), frame);
     tweens_.Update(Time::deltaTime());
     AdvanceAsyncLoad();
-    if (renderEnabled_ && RenderState::TakeDirty()) backend_->Render(world_);
-    EndOfFrame();
+}
+
+bool Engine::RenderIfDirty() {
+    if (!renderEnabled_ || !RenderState::TakeDirty()) return false;
+    backend_->Render(world_);
+    return true;
 }
 
 void Engine::InjectPress(Vector2 screen) { injected_.push_back({true, screen}); }
@@ -137,16 +147,41 @@ bool Engine::NeedsFrame() const {
 }
 
 void Engine::Run() {
+    if (backend_->IsHeadless()) {
+        // No display to keep pace with: fixed steps as fast as they compute.
+        while (!quit_) {
+            Step();
+            if (afterFrame_) afterFrame_();
+        }
+        return;
+    }
+    const float step = options_.frameTime;
     uint64_t last = backend_->Ticks();
+    float owed = 0;
     while (!quit_) {
+        bool busy = NeedsFrame();
         // Nothing moving: sleep in the event wait, but keep the frame hooks ticking ten times a second.
-        if (!NeedsFrame()) backend_->WaitEvent(100);
+        if (!busy) backend_->WaitEvent(100);
         uint64_t now = backend_->Ticks();
-        float elapsed = std::clamp((now - last) / 1000.f, 0.f, 0.1f);
+        float elapsed = std::clamp((now - last) / 1000.f, 0.f, 0.25f);
         last = now;
-        // Busy frames use the fixed step (the display's vsync paces them); idle frames the real gap.
-        Step(NeedsFrame() ? options_.frameTime : std::max(elapsed, options_.frameTime));
-        if (afterFrame_) afterFrame_();
+        if (!busy) {
+            Step(std::max(elapsed, step));
+            if (afterFrame_) afterFrame_();
+            owed = 0;
+            continue;
+        }
+        // Fixed steps for the real time that passed, whatever the display's refresh rate; one
+        // drawing after them, which vsync paces.
+        owed += elapsed;
+        for (int n = 0; owed >= step && n < 8 && !quit_; ++n) {
+            Update(step);
+            EndOfFrame();
+            if (afterFrame_) afterFrame_();
+            owed -= step;
+        }
+        owed = std::min(owed, step);
+        if (!RenderIfDirty()) backend_->WaitEvent(std::max(1, int((step - owed) * 1000)));
     }
 }
 

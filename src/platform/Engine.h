@@ -75,6 +75,8 @@ public:
     void SetRenderEnabled(bool on) { renderEnabled_ = on; }
 
 private:
+    void Update(float dt);
+    bool RenderIfDirty();
     void EndOfFrame();
     void ApplyInjected(InputState& input);
     void AdvanceAsyncLoad();

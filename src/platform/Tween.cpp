@@ -14,6 +14,28 @@ TweenHandle Start(GameObject& target, TweenProperty property, Vector3 to, float 
     return TweenHandle(m ? m->Add(target.id(), property, to, duration) : 0);
 }
 
+constexpr unsigned kX = 1, kY = 2, kZ = 4;
+
+unsigned AxesOf(TweenProperty p) {
+    switch (p) {
+        case TweenProperty::positionX:
+        case TweenProperty::localPositionX: return kX;
+        case TweenProperty::positionY:
+        case TweenProperty::localPositionY: return kY;
+        default: return kX | kY | kZ;
+    }
+}
+
+bool IsScale(TweenProperty p) { return p == TweenProperty::localScale; }
+
+bool IsWorld(TweenProperty p) {
+    return p == TweenProperty::position || p == TweenProperty::positionX || p == TweenProperty::positionY;
+}
+
+Vector3 Merge(Vector3 current, Vector3 v, unsigned axes) {
+    return {axes & kX ? v.x : current.x, axes & kY ? v.y : current.y, axes & kZ ? v.z : current.z};
+}
+
 Vector3 Read(const GameObject& o, TweenProperty p) {
     switch (p) {
         case TweenProperty::position:
@@ -91,6 +113,9 @@ uint64_t TweenManager::Add(uint64_t target, TweenProperty property, Vector3 to, 
     d.property = property;
     d.to = to;
     d.duration = std::max(duration, 0.f);
+    d.axes = AxesOf(property);
+    for (auto& older : tweens_)
+        if (older.target == target && IsScale(older.property) == IsScale(property)) older.axes &= ~d.axes;
     tweens_.push_back(std::move(d));
     RenderState::MarkDirty();
     return tweens_.back().id;
@@ -109,19 +134,13 @@ void TweenManager::Apply(Data& t, GameObject& o, float progress) {
     }
     // The end value is exact, not a lerp that lands a hair off.
     Vector3 v = progress >= 1 ? t.to : Vector3::Lerp(t.from, t.to, Evaluate(t.ease, progress));
-    switch (t.property) {
-        case TweenProperty::position: o.SetPosition(v); break;
-        case TweenProperty::localPosition: o.SetLocalPosition(v); break;
-        case TweenProperty::localScale: o.SetLocalScale(v); break;
-        case TweenProperty::positionX: o.SetPosition({v.x, o.position().y, o.position().z}); break;
-        case TweenProperty::positionY: o.SetPosition({o.position().x, v.y, o.position().z}); break;
-        case TweenProperty::localPositionX:
-            o.SetLocalPosition({v.x, o.localPosition().y, o.localPosition().z});
-            break;
-        case TweenProperty::localPositionY:
-            o.SetLocalPosition({o.localPosition().x, v.y, o.localPosition().z});
-            break;
-    }
+    if (t.axes == 0) return;
+    if (IsScale(t.property))
+        o.SetLocalScale(Merge(o.localScale(), v, t.axes));
+    else if (IsWorld(t.property))
+        o.SetPosition(Merge(o.position(), v, t.axes));
+    else
+        o.SetLocalPosition(Merge(o.localPosition(), v, t.axes));
 }
 
 void TweenManager::Finish(std::vector<Data>& finished) {

@@ -1,7 +1,9 @@
 #pragma once
 // Tweens of an object's position and scale. A tween is removed ("killed") right after it
 // completes, or when killed early; its kill callback runs then. Scaled time drives them, and
-// tweens whose object is gone are dropped without their callback.
+// tweens whose object is gone are dropped without their callback. When tweens of one object
+// overlap, the one started last owns the axes it moves: older ones keep their timing (and their
+// callbacks) but stop writing those axes, so the last one started decides where the object ends.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,6 +60,7 @@ public:
         Ease ease = Ease::outQuad;
         std::function<void()> onKill;
         bool dead = false;
+        unsigned axes = 0;  // bit 0 x, 1 y, 2 z: the axes this tween still writes
     };
 
     uint64_t Add(uint64_t target, TweenProperty property, Vector3 to, float duration);

@@ -9,6 +9,7 @@
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "play/GameManager.h"
+#include "play/JudgeLink.h"
 
 namespace {
 bool Settled(const ItemManager& board, GameObject& tile) {
@@ -19,6 +20,18 @@ bool Settled(const ItemManager& board, GameObject& tile) {
     return std::abs(at.x - tile.position().x) < 1e-3f && std::abs(at.y - tile.position().y) < 1e-3f;
 }
 }  // namespace
+
+// What stands in the player's way, for the report of a stalled level.
+std::string AutoPlayer::Describe(const ItemManager& board) const {
+    int unsettled = 0, unpickable = 0;
+    for (GameObject* tile : board.itemObjects) {
+        auto* box = tile->GetComponent<HitBox>();
+        unpickable += !box || !box->enabled() || !tile->activeInHierarchy();
+        unsettled += !Settled(board, *tile);
+    }
+    return std::to_string(board.itemObjects.size()) + " tiles, " + std::to_string(unsettled) + " away from their cells, " +
+           std::to_string(unpickable) + " not pickable, rearranging " + (GameManager::isRestItem ? "yes" : "no");
+}
 
 void AutoPlayer::NewLevel() {
     invariants_ = BoardInvariants{};
@@ -78,13 +91,22 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
     float dt = Time::unscaledDeltaTime();
     sinceProgress_ = board->itemObjects.size() != lastTiles_ ? 0 : sinceProgress_ + dt;
     lastTiles_ = board->itemObjects.size();
-    if (sinceProgress_ > stallSeconds_) return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s");
+    if (sinceProgress_ > stallSeconds_)
+        return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s (" + Describe(*board) + ")");
 
     wait_ -= dt;
     if (wait_ > 0 || engine.HasInjectedInput() || !BoardIdle()) return Status::playing;
-    if (secondTile_) {
-        if (GameObject* second = engine.world().ById(secondTile_)) Tap(engine, *second);
+    // What the game shows selected decides the next tap, not what was planned: a tap can be
+    // ignored, for example when a slide starts between the two taps of a pair.
+    JudgeLink* judge = Object::FindObjectOfType<JudgeLink>();
+    if (!judge) return Status::playing;
+    GameObject* selected = judge->isSelect ? judge->go1 : nullptr;
+    if (selected) {
+        GameObject* second = engine.world().ById(secondTile_);
+        if (!second || !Settled(*board, *second)) second = PartnerOf(*selected);
         secondTile_ = 0;
+        if (!second) return Status::playing;  // wait for the board to settle
+        Tap(engine, *second);
         ++pairsTapped_;
         wait_ = pace_.findPairSeconds;
         return Status::playing;
@@ -96,4 +118,21 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
     secondTile_ = second->id();
     wait_ = pace_.secondTapSeconds;
     return Status::playing;
+}
+
+// A settled tile that can be linked with `tile`, or, when there is none, any other settled tile
+// (a wrong pair, as a person gives up on a selection).
+GameObject* AutoPlayer::PartnerOf(GameObject& tile) {
+    ItemManager* board = ItemManager::Instance();
+    judgeRules_Manager* rules = judgeRules_Manager::Instance();
+    auto* a = tile.GetComponent<ItemAttribute>();
+    if (!board || !rules || !a) return nullptr;
+    GameObject* other = nullptr;
+    for (GameObject* t : board->itemObjects) {
+        if (t == &tile || !Settled(*board, *t)) continue;
+        auto* b = t->GetComponent<ItemAttribute>();
+        if (b->Id() == a->Id() && rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) return t;
+        if (!other) other = t;
+    }
+    return other;
 }

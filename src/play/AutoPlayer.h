@@ -11,6 +11,7 @@
 #include "board/BoardInvariants.h"
 
 class Engine;
+class ItemManager;
 class GameObject;
 
 // A brisk player: about a second and a half per pair.
@@ -36,7 +37,9 @@ public:
 
 private:
     bool BoardIdle() const;
+    std::string Describe(const ItemManager& board) const;
     bool FindPair(GameObject*& first, GameObject*& second);
+    GameObject* PartnerOf(GameObject& tile);
     void Tap(Engine& engine, GameObject& tile);
     Status Fail(std::string why);
 

@@ -2,6 +2,7 @@
 
 #include "audio/VoiceSettingManager.h"
 #include "board/ItemAttribute.h"
+#include "board/ItemManager.h"
 #include "data/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -15,6 +16,15 @@
 namespace {
 void RequestSound(VoiceFileType slot) {
     if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetVoice(slot);
+}
+
+// Where the last move of a shake goes: back by the first offset, which is the tile's cell. A slide
+// or reshuffle that moved the tile during the shake would otherwise leave it off its cell.
+float RestX(const GameObject& tile) {
+    auto* a = tile.GetComponent<ItemAttribute>();
+    ItemManager* board = ItemManager::Instance();
+    if (!a || !board) return tile.position().x - 0.08f;
+    return board->GetItemPos(a->RowX(), a->ColumnY()).x;
 }
 
 void ShiftOrder(GameObject* object, int by) {
@@ -147,7 +157,7 @@ void JudgeLink::SetTween(GameObject* tile) {
         Tweens::LocalMoveX(*t, t->position().x + 0.16f, 0.15f).OnKill([reach] {
             GameObject* u = reach();
             if (!u) return;
-            Tweens::LocalMoveX(*u, u->position().x - 0.08f, 0.1f).OnKill([reach] {
+            Tweens::LocalMoveX(*u, RestX(*u), 0.1f).OnKill([reach] {
                 if (GameObject* v = reach())
                     if (auto* b = v->GetComponent<HitBox>()) b->SetEnabled(true);
             });

@@ -52,8 +52,8 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
 
     for (GameObject* tile : {first, second}) {
         // A new pair may already have reused the tile during the wait; it stays on the board then.
-        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) != board->itemObjects.end()) continue;
-        tile->SetActive(false);
+        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) == board->itemObjects.end())
+            tile->SetActive(false);
         SetHitBox(tile, true);
     }
     sucessNum += 1;

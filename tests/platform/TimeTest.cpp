@@ -71,6 +71,23 @@ TEST(Tweens, TheLaterOfTwoTweensOnOneObjectDecidesTheEnd) {
     EXPECT_EQ(o.localPosition(), (Vector3{-1, 0, 0}));
 }
 
+TEST(Tweens, AShorterLaterTweenStillDecidesTheAxesItMoves) {
+    TestEngine t;
+    GameObject& o = t.world().CreateObject("o");
+    int kills = 0;
+    Tweens::LocalMove(o, {5, 5, 0}, 1.0f).OnKill([&] { ++kills; });
+    t.Step(5);
+    Tweens::LocalMoveX(o, -1, 0.2f);  // takes x only; the first tween keeps moving y
+    t.Step(90);
+    EXPECT_EQ(o.localPosition(), (Vector3{-1, 5, 0}));
+    EXPECT_EQ(kills, 1);  // the older tween still ran its course and its callback
+    Tweens::LocalMove(o, {0, 0, 0}, 1.0f);
+    t.Step(5);
+    Tweens::Move(o, {2, 2, 0}, 0.1f);
+    t.Step(90);
+    EXPECT_EQ(o.localPosition(), (Vector3{2, 2, 0}));
+}
+
 TEST(Tweens, KillEarlyRunsCallbackAndKillWithCompleteJumpsToEnd) {
     TestEngine t;
     GameObject& o = t.world().CreateObject("o");
