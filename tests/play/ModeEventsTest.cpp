@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "board/BoardInvariants.h"
 #include "platform/Random.h"
 #include "play/GameTimeManager.h"
 
@@ -112,6 +113,80 @@ TEST(ModeEvents, TheLastPairWinsTheLevel) {
     EXPECT_EQ(log.Count("过关UI展示"), 1);
     EXPECT_EQ(LevelManager::currentLevel(), 2);
     EXPECT_EQ(LevelManager::PassLevel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+bool Live(ItemManager& board, GameObject* t) {
+    return std::find(board.itemObjects.begin(), board.itemObjects.end(), t) != board.itemObjects.end();
+}
+
+// A linkable pair of live tiles (the picture lists still hold tiles whose removal is pending).
+std::pair<GameObject*, GameObject*> LivePair(LevelFixture& f) {
+    for (auto& [id, tiles] : f.board().mapCollect)
+        for (GameObject* p : tiles)
+            for (GameObject* q : tiles) {
+                if (p == q || !Live(f.board(), p) || !Live(f.board(), q)) continue;
+                auto* a = p->GetComponent<ItemAttribute>();
+                auto* b = q->GetComponent<ItemAttribute>();
+                if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) return {p, q};
+            }
+    return {nullptr, nullptr};
+}
+
+TEST(ModeEvents, ANewPairMadeFromTilesStillBeingRemovedStaysOnTheBoardAndPickable) {
+    LevelFixture f;
+    f.Load(15);  // new tiles, two events
+    auto [a1, a2] = LivePair(f);
+    ASSERT_NE(a1, nullptr);
+    f.Tap(*a1);
+    f.Tap(*a2);
+    auto [b1, b2] = LivePair(f);
+    ASSERT_NE(b1, nullptr);
+    // The first pair's event draws: chance 0 (now), picture 3, then for each new tile a free
+    // cell and the hidden tile: index 2 and again 2 of [a1, a2, b1, b2] are b1 and b2.
+    Random::Queue({0, 3, 0, 2, 0, 2});
+    f.Tap(*b1);
+    f.Tap(*b2);
+    f.t.Run(0.5f);
+    for (GameObject* t : {b1, b2}) {
+        EXPECT_TRUE(Live(f.board(), t));
+        EXPECT_TRUE(t->activeSelf());
+        EXPECT_TRUE(t->GetComponent<HitBox>()->enabled());
+        EXPECT_EQ(t->GetComponent<ItemAttribute>()->Id(), 3);
+    }
+    EXPECT_EQ(BoardInvariants{}.Check(f.board(), 0), std::nullopt);
+}
+
+TEST(ModeEvents, ATileShakenWhileItSlidesComesToRestOnItsCell) {
+    LevelFixture f;
+    f.Load(49);  // a full board whose tiles slide right after every pair
+    ItemManager& board = f.board();
+    GameObject *p1 = nullptr, *p2 = nullptr, *x = nullptr, *y = nullptr;
+    for (auto& [id, tiles] : board.mapCollect)
+        for (GameObject* p : tiles)
+            for (GameObject* q : tiles) {
+                if (x || p == q) continue;
+                auto* a = p->GetComponent<ItemAttribute>();
+                auto* b = q->GetComponent<ItemAttribute>();
+                GameObject* left = board.GetObject(a->RowX() - 1, a->ColumnY());
+                if (left && left != q && judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                    p1 = p, p2 = q, x = left;
+            }
+    ASSERT_NE(x, nullptr);
+    int xid = x->GetComponent<ItemAttribute>()->Id();
+    for (GameObject* t : board.itemObjects)
+        if (t != p1 && t != p2 && t != x && t->GetComponent<ItemAttribute>()->Id() != xid) y = t;
+    f.Tap(*p1);
+    f.Tap(*p2);
+    f.Tap(*x);  // a wrong pair right after the right one: it shakes while the row slides
+    f.Tap(*y);
+    f.t.Run(1.5f);
+    auto* cell = x->GetComponent<ItemAttribute>();
+    EXPECT_NEAR(x->position().x, board.GetItemPos(cell->RowX(), cell->ColumnY()).x, 1e-4);
+    EXPECT_NEAR(x->position().y, board.GetItemPos(cell->RowX(), cell->ColumnY()).y, 1e-4);
 }
 
 }  // namespace
