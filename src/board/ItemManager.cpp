@@ -167,8 +167,9 @@ int ItemManager::LevelTileCount() const {
     const int tiles = static_cast<int>(itemObjects.size());
     const LevelAttribute* record = LevelManager::CurrentRecord();
     if (!record) {
+        // No level to play (the tables did not load): no tiles either.
         Debug::LogError("ItemManager: no record for level " + std::to_string(LevelManager::currentLevel()));
-        return tiles;
+        return 0;
     }
     int n = std::clamp(record->itemNum, 0, tiles);
     if (n != record->itemNum) Debug::LogError("itemNum " + std::to_string(record->itemNum) + " 超出棋盘，按 " + std::to_string(n));

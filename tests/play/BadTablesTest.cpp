@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LevelFixture.h"
+#include "platform/Resources.h"
+
+namespace {
+
+// A level table that fails its checks: the level scene still loads and runs, and nothing in it
+// finds a level to play.
+TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tt-badtables-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Jsons");
+    std::ofstream(root / "Jsons/Level.json") << R"([{"level": 1, "itemNum": "many"}])";
+    std::ofstream(root / "Jsons/playModeName.json") << "[]";
+    fs::path oldRoot = Resources::Root();
+    Resources::SetRoot(root);
+    {
+        LevelFixture f;
+        LogCapture log;
+        f.Load(1);
+        EXPECT_GE(log.Count(LogLevel::error, "Jsons/Level"), 1);
+        EXPECT_TRUE(LevelManager::levelDic.empty());
+        EXPECT_EQ(LevelManager::CurrentRecord(), nullptr);
+        EXPECT_TRUE(f.board().itemObjects.empty());  // no level, no tiles
+        f.t.backend().Tap({270, 480});
+        f.t.Run(2);
+        EXPECT_FALSE(GameManager::isOver());
+        EXPECT_FALSE(f.judge().isSelect);
+    }
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(root);
+}
+
+}  // namespace
