@@ -18,7 +18,7 @@
 namespace {
 
 class Board {
-public:
+  public:
     explicit Board(int itemNum) : store_(PreferenceStore::OpenInMemory()) {
         Preferences::Use(store_.get());
         LevelManager::Reset();
@@ -52,7 +52,7 @@ public:
     judgeRules_Manager& rules() { return *judgeRules_Manager::Instance(); }
     Engine& engine() { return *engine_; }
 
-private:
+  private:
     LogCapture quiet_;
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<Engine> engine_;

@@ -43,7 +43,9 @@ struct RunningLevel {
     }
 
     Vector2 ScreenOf(GameObject& tile) {
-        return Object::Find("GameCamera")->GetComponent<Camera>()->WorldToScreenPoint(tile.position());
+        return Object::Find("GameCamera")
+            ->GetComponent<Camera>()
+            ->WorldToScreenPoint(tile.position());
     }
 
     bool TapLinkablePair() {
@@ -52,7 +54,8 @@ struct RunningLevel {
                 for (size_t j = i + 1; j < tiles.size(); ++j) {
                     auto* a = tiles[i]->GetComponent<ItemAttribute>();
                     auto* b = tiles[j]->GetComponent<ItemAttribute>();
-                    if (!judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                    if (!judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
+                                                                b->ColumnY()))
                         continue;
                     backend->Tap(ScreenOf(*tiles[i]));
                     backend->Tap(ScreenOf(*tiles[j]));
@@ -82,7 +85,8 @@ void BM_FramesWithARemoval(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < 20; ++i) level.engine->Step();
     }
-    state.counters["seconds_per_frame"] = benchmark::Counter(20, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_frame"] = benchmark::Counter(
+        20, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramesWithARemoval);
 

@@ -8,7 +8,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 class TestEngine {
-public:
+  public:
     explicit TestEngine(Vector2 window = {540, 960}) {
         auto backend = std::make_unique<HeadlessBackend>(window);
         backend_ = backend.get();
@@ -28,7 +28,7 @@ public:
         Step(frames);
     }
 
-private:
+  private:
     HeadlessBackend* backend_;
     std::unique_ptr<Engine> engine_;
 };

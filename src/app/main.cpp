@@ -19,13 +19,13 @@ namespace {
 
 // Ends the run after a set number of frames, for smoke tests and screenshots.
 class QuitAfter : public Behaviour<QuitAfter> {
-public:
+  public:
     explicit QuitAfter(int frames) : frames_(frames) {}
     void Update() override {
         if (Time::frameCount() >= uint64_t(frames_)) Application::Quit();
     }
 
-private:
+  private:
     int frames_;
 };
 
@@ -38,15 +38,17 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& opt) {
 // against its limits; a broken board or a stalled level is an error.
 int Autoplay(Engine& engine, const CommandLine& opt) {
     AutoPlayPace pace = opt.pace ? AutoPlayPace::PerPair(*opt.pace) : AutoPlayPace{};
-    AutoplaySession session(engine, opt.autoplay->first, opt.autoplay->second, opt.seed.value_or(1), pace);
+    AutoplaySession session(engine, opt.autoplay->first, opt.autoplay->second, opt.seed.value_or(1),
+                            pace);
     session.onResult = [](const LevelResult& r) { std::cout << FormatResult(r) << std::endl; };
     engine.SetAfterFrame([&] {
         if (!session.AfterFrame()) engine.Quit();
     });
     engine.Run();
     for (const LevelResult& r : session.results())
-        std::cout << "# balance level=" << r.level << " used=" << r.used << " clock=" << r.clock << " minTime=" << r.minTime
-                  << " maxTime=" << r.maxTime << " time=" << r.time << "\n";
+        std::cout << "# balance level=" << r.level << " used=" << r.used << " clock=" << r.clock
+                  << " minTime=" << r.minTime << " maxTime=" << r.maxTime << " time=" << r.time
+                  << "\n";
     if (session.failed()) {
         std::cerr << "twintiles: autoplay failed: " << session.failure() << "\n";
         return 1;
@@ -57,10 +59,12 @@ int Autoplay(Engine& engine, const CommandLine& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!parsed.error.empty() || parsed.options.help) {
-        (parsed.error.empty() ? std::cout : std::cerr) << (parsed.error.empty() ? "" : "twintiles: " + parsed.error + "\n")
-                                                       << Usage("twintiles") << "\n";
+        (parsed.error.empty() ? std::cout : std::cerr)
+            << (parsed.error.empty() ? "" : "twintiles: " + parsed.error + "\n")
+            << Usage("twintiles") << "\n";
         return parsed.error.empty() ? 0 : 2;
     }
     const CommandLine& opt = parsed.options;
@@ -70,14 +74,16 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     try {
-        backend = opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(SdlOptions{.fontFile = opt.font});
+        backend =
+            opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(SdlOptions{.fontFile = opt.font});
     } catch (const std::runtime_error& e) {
         std::cerr << "twintiles: " << e.what() << "\n";
         return 1;
     }
     int status = 0;
     {
-        Engine engine(std::move(backend), {.development = opt.development, .platform = DetectPlatform()});
+        Engine engine(std::move(backend),
+                      {.development = opt.development, .platform = DetectPlatform()});
         if (opt.demo)
             scenes::RegisterDemo(engine);
         else

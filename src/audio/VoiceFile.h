@@ -6,7 +6,7 @@
 #include "audio/VoiceFileType.h"
 
 class VoiceFile {
-public:
+  public:
     static constexpr std::string_view voiceFilePath = "Voice/";
     static constexpr std::string_view countdownName = "1秒倒计时";
     static constexpr std::string_view bgMusicName = "游戏背景音乐";
@@ -29,6 +29,7 @@ public:
     static constexpr int slotCount = 17;
     // The file name of each slot, indexed by its value.
     static constexpr std::array<std::string_view, slotCount> names{
-        countdownName, bgMusicName, lineFailed, lineSucess, selected, unlockTheme, passLevel, faildLevel, bg1,
-        bg2,           bg3,         bg4,        bg5,        bg6,      bg7,         bg8,       mainSceneBg};
+        countdownName, bgMusicName, lineFailed, lineSucess, selected,   unlockTheme,
+        passLevel,     faildLevel,  bg1,        bg2,        bg3,        bg4,
+        bg5,           bg6,         bg7,        bg8,        mainSceneBg};
 };

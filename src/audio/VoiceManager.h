@@ -10,24 +10,26 @@
 class AudioClip;
 
 class VoiceManager {
-public:
+  public:
     enum class VoiceType { music = 0, sound = 1 };
 
     static inline bool OnMusic = false;
     static inline bool OnSound = false;
     static constexpr std::string_view musicStr = "Music";
     static constexpr std::string_view soundStr = "Sound";
-    // Filled once per run; a slot keeps the first clip loaded for it (null when the file is missing).
+    // Filled once per run; a slot keeps the first clip loaded for it (null when the file is
+    // missing).
     static inline std::map<VoiceFileType, const AudioClip*> allAudioClips;
 
     static bool onMusic();
     static bool onSound();
     static void SaveVoice(VoiceType voiceType, int numer);
     static bool GetSaveVoice(VoiceType voiceType);
-    static void GetVoiceFile(VoiceFileType voiceType, std::string_view fileName, std::string_view filePath);
+    static void GetVoiceFile(VoiceFileType voiceType, std::string_view fileName,
+                             std::string_view filePath);
     // The slot that plays for a bgMusic request in this theme.
     static VoiceFileType ThemeMusic(ThemeType theme);
 
-private:
+  private:
     static void AddToAllAudioClips(VoiceFileType voiceType, const AudioClip* audioClip);
 };

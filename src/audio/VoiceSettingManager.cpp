@@ -12,9 +12,12 @@ const AudioClip* Clip(VoiceFileType slot) {
 }  // namespace
 
 void VoiceSettingManager::Awake() {
-    if (GameObject* m = gameObject().Find("musicAudio")) musicAudioSouce = m->GetComponent<AudioSource>();
-    if (GameObject* s = gameObject().Find("soundAudio")) soundAudioSource = s->GetComponent<AudioSource>();
-    if (GameObject* c = gameObject().Find("countdownAudio")) countdownAudio = c->GetComponent<AudioSource>();
+    if (GameObject* m = gameObject().Find("musicAudio"))
+        musicAudioSouce = m->GetComponent<AudioSource>();
+    if (GameObject* s = gameObject().Find("soundAudio"))
+        soundAudioSource = s->GetComponent<AudioSource>();
+    if (GameObject* c = gameObject().Find("countdownAudio"))
+        countdownAudio = c->GetComponent<AudioSource>();
     if (musicAudioSouce) musicAudioSouce->loop = true;
     if (soundAudioSource) soundAudioSource->loop = false;
 }
@@ -52,10 +55,15 @@ void VoiceSettingManager::SetVoice(VoiceFileType voiceFileType) {
         case VoiceFileType::selected:
         case VoiceFileType::lineFailed:
         case VoiceFileType::lineSucess:
-        case VoiceFileType::unlockTheme: PlaySound(clip); break;
+        case VoiceFileType::unlockTheme:
+            PlaySound(clip);
+            break;
         case VoiceFileType::passLevel:
-        case VoiceFileType::faildLevel: PlayMusic(clip, false); break;
-        default: break;  // theme pieces are reached only through bgMusic
+        case VoiceFileType::faildLevel:
+            PlayMusic(clip, false);
+            break;
+        default:
+            break;  // theme pieces are reached only through bgMusic
     }
 }
 

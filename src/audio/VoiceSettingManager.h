@@ -5,7 +5,7 @@
 #include "platform/Base.h"
 
 class VoiceSettingManager : public Base<VoiceSettingManager> {
-public:
+  public:
     AudioSource* musicAudioSouce = nullptr;
     AudioSource* soundAudioSource = nullptr;
     AudioSource* countdownAudio = nullptr;
@@ -15,7 +15,7 @@ public:
     void SetPauseStutus();
     void SetSoundAudioPause();
 
-private:
+  private:
     void PlayMusic(const AudioClip* clip, bool loop);
     void PlaySound(const AudioClip* clip);
 };

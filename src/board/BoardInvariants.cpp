@@ -18,7 +18,8 @@ std::set<std::pair<int, int>> PendingCells(const ItemManager& b) {
     std::set<std::pair<int, int>> cells;
     for (GameObject* tile : b.hiddenItemObjects)
         if (tile->activeSelf())
-            if (auto* a = tile->GetComponent<ItemAttribute>()) cells.insert({a->RowX(), a->ColumnY()});
+            if (auto* a = tile->GetComponent<ItemAttribute>())
+                cells.insert({a->RowX(), a->ColumnY()});
     return cells;
 }
 
@@ -29,7 +30,8 @@ std::optional<std::string> CheckCells(const ItemManager& b) {
         auto* a = tile->GetComponent<ItemAttribute>();
         if (!a) return "a live tile has no cell record";
         int x = a->RowX(), y = a->ColumnY();
-        if (x < 1 || x > b.columNum || y < 1 || y > b.RowNum) return "live tile outside the tile area at " + Cell(x, y);
+        if (x < 1 || x > b.columNum || y < 1 || y > b.RowNum)
+            return "live tile outside the tile area at " + Cell(x, y);
         if (!cells.insert({x, y}).second) return "two live tiles in cell " + Cell(x, y);
         if (!tile->activeSelf()) return "live tile hidden at " + Cell(x, y);
     }
@@ -39,7 +41,9 @@ std::optional<std::string> CheckCells(const ItemManager& b) {
             bool tile = cells.count({x, y}) > 0;
             if (occupied && !tile && pending.count({x, y})) continue;
             if (occupied != tile)
-                return std::string(occupied ? "grid marks an empty cell " : "grid misses the tile at ") + Cell(x, y);
+                return std::string(occupied ? "grid marks an empty cell "
+                                            : "grid misses the tile at ") +
+                       Cell(x, y);
         }
     return std::nullopt;
 }
@@ -53,10 +57,13 @@ std::optional<std::string> CheckPictures(const ItemManager& b) {
         int listed = 0;
         if (list != b.mapCollect.end())
             for (GameObject* t : list->second) listed += t == tile;
-        if (listed != 1) return "picture " + std::to_string(id) + " lists a live tile " + std::to_string(listed) + " times";
+        if (listed != 1)
+            return "picture " + std::to_string(id) + " lists a live tile " +
+                   std::to_string(listed) + " times";
     }
     for (auto [id, n] : counts)
-        if (n % 2) return "picture " + std::to_string(id) + " is on the board an odd number of times";
+        if (n % 2)
+            return "picture " + std::to_string(id) + " is on the board an odd number of times";
     return std::nullopt;
 }
 }  // namespace
@@ -68,7 +75,8 @@ std::optional<std::string> BoardInvariants::Check(const ItemManager& board, floa
     for (GameObject* tile : board.hiddenItemObjects) {
         if (live.count(tile)) continue;
         auto [it, fresh] = leftAt_.try_emplace(tile, now);
-        if (tile->activeSelf() && now - it->second > graceSeconds) return "a removed tile is still shown";
+        if (tile->activeSelf() && now - it->second > graceSeconds)
+            return "a removed tile is still shown";
     }
     for (auto it = leftAt_.begin(); it != leftAt_.end();)
         it = live.count(it->first) ? leftAt_.erase(it) : std::next(it);

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the board model between operations: each live tile in its own cell of the tile area,
 // testMap occupied exactly there, every live tile once in the picture lists, every picture an even
-// number of times, live tiles shown and removed tiles hidden once their short removal delay is over.
+// number of times, live tiles shown and removed tiles hidden once their short removal delay is
+// over.
 #include <map>
 #include <optional>
 #include <string>
@@ -9,11 +10,11 @@
 class ItemManager;
 
 class BoardInvariants {
-public:
+  public:
     // `now` is the level's scaled time; a removed tile may stay shown for `graceSeconds`.
     std::optional<std::string> Check(const ItemManager& board, float now);
     static constexpr float graceSeconds = 0.25f;
 
-private:
+  private:
     std::map<const void*, float> leftAt_;  // when each removed tile left the board
 };

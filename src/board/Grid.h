@@ -5,10 +5,12 @@
 #include <vector>
 
 class Grid {
-public:
+  public:
     Grid() = default;
     Grid(int width, int height, int fill = -1)
-        : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), cells_(size_t(width_) * size_t(height_), fill) {}
+        : width_(width < 0 ? 0 : width),
+          height_(height < 0 ? 0 : height),
+          cells_(size_t(width_) * size_t(height_), fill) {}
     int width() const { return width_; }
     int height() const { return height_; }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -17,7 +19,7 @@ public:
         if (InBounds(x, y)) cells_[Index(x, y)] = v;
     }
 
-private:
+  private:
     size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
     int width_ = 0;
     int height_ = 0;

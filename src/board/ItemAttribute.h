@@ -4,9 +4,10 @@
 #include "platform/GameObject.h"
 
 class ItemAttribute : public Behaviour<ItemAttribute> {
-public:
+  public:
     ItemAttribute() = default;
-    ItemAttribute(int x, int y, ThemeType themeType, int id) : rowX(x), columnY(y), themeType_(themeType), id_(id) {}
+    ItemAttribute(int x, int y, ThemeType themeType, int id)
+        : rowX(x), columnY(y), themeType_(themeType), id_(id) {}
 
     int RowX() const { return rowX; }
     void SetRowX(int v) { rowX = v; }
@@ -17,7 +18,7 @@ public:
     int Id() const { return id_; }
     void SetId(int v) { id_ = v; }
 
-private:
+  private:
     int rowX = 0;     // x: the column index
     int columnY = 0;  // y: the row index
     ThemeType themeType_ = ThemeType::Animal;

@@ -18,7 +18,9 @@
 namespace {
 constexpr const char* kTilePrefab = "Prefabs/whiteBgSprite";
 
-SpriteRenderer* RendererOf(GameObject* object) { return object ? object->GetComponent<SpriteRenderer>() : nullptr; }
+SpriteRenderer* RendererOf(GameObject* object) {
+    return object ? object->GetComponent<SpriteRenderer>() : nullptr;
+}
 
 // Sets the picture and keeps its size as authored; realityScale is 1 on every screen we target.
 void DressSprite(GameObject* object, const std::string& path) {
@@ -141,7 +143,8 @@ Vector2 ItemManager::BuildTiles() {
 
 // Tile (x, y) of the 1-based tile area: the block is centred on the world origin.
 Vector3 ItemManager::CellCentre(Vector2 tile, int x, int y) const {
-    return {tile.x * (float(x) - float(columNum + 1) / 2), tile.y * (float(RowNum + 1) / 2 - float(y)), 0};
+    return {tile.x * (float(x) - float(columNum + 1) / 2),
+            tile.y * (float(RowNum + 1) / 2 - float(y)), 0};
 }
 
 void ItemManager::BuildMarkers(Vector2 tile) {
@@ -150,7 +153,8 @@ void ItemManager::BuildMarkers(Vector2 tile) {
         for (int x = 1; x <= columNum + 2; ++x) {
             GameObject* prefab = GetPrefabObj(0, themeType);
             // Marker (x, y) sits on padded cell (x - 1, y - 1).
-            GameObject& marker = Object::Instantiate(*prefab, CellCentre(tile, x - 1, y - 1), prefabParent);
+            GameObject& marker =
+                Object::Instantiate(*prefab, CellCentre(tile, x - 1, y - 1), prefabParent);
             auto& attribute = marker.AddComponent<ItemAttribute>();
             attribute.SetRowX(x);
             attribute.SetColumnY(y);
@@ -168,11 +172,14 @@ int ItemManager::LevelTileCount() const {
     const LevelAttribute* record = LevelManager::CurrentRecord();
     if (!record) {
         // No level to play (the tables did not load): no tiles either.
-        Debug::LogError("ItemManager: no record for level " + std::to_string(LevelManager::currentLevel()));
+        Debug::LogError("ItemManager: no record for level " +
+                        std::to_string(LevelManager::currentLevel()));
         return 0;
     }
     int n = std::clamp(record->itemNum, 0, tiles);
-    if (n != record->itemNum) Debug::LogError("itemNum " + std::to_string(record->itemNum) + " 超出棋盘，按 " + std::to_string(n));
+    if (n != record->itemNum)
+        Debug::LogError("itemNum " + std::to_string(record->itemNum) + " 超出棋盘，按 " +
+                        std::to_string(n));
     if (n % 2 != 0) {
         Debug::LogError("itemNum " + std::to_string(n) + " 为奇数，按 " + std::to_string(n - 1));
         --n;
@@ -210,7 +217,8 @@ GameObject* ItemManager::GetPrefabObj(int id, ThemeType theme) {
     if (GameObject* icon = itemPrefab->Find("iconSprite")) {
         if (GameObject* select = icon->Find("select")) select->SetActive(false);
         if (SpriteRenderer* picture = RendererOf(icon))
-            picture->SetSprite(name.empty() ? nullptr : Resources::LoadSprite(PicturePath(theme, id)));
+            picture->SetSprite(name.empty() ? nullptr
+                                            : Resources::LoadSprite(PicturePath(theme, id)));
         icon->SetLocalScale({0.4f, 0.4f, 0.4f});
     }
     return itemPrefab;
@@ -232,5 +240,6 @@ GameObject* ItemManager::GetObject(int rowx, int columnY) const {
 
 void ItemManager::UpdateMapCollect() {
     mapCollect.clear();
-    for (GameObject* tile : itemObjects) mapCollect[tile->GetComponent<ItemAttribute>()->Id()].push_back(tile);
+    for (GameObject* tile : itemObjects)
+        mapCollect[tile->GetComponent<ItemAttribute>()->Id()].push_back(tile);
 }

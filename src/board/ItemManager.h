@@ -16,7 +16,7 @@ class Camera;
 class TweenHandle;
 
 class ItemManager : public Base<ItemManager> {
-public:
+  public:
     int RowNum = 6;
     int columNum = 8;
     Grid tempMap;
@@ -59,16 +59,19 @@ public:
     // Slides of play mode 5.
     void ItemMoveEffect(int moveIndex, GameObject* go1, GameObject* go2, float tweenSpeed);
 
-private:
+  private:
     void ItemLeftMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemRightMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemTopMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemBottomMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemInSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
     void ItemOutSideMove(ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
-    // Shared by the slides: the four straight ones differ only in direction, the other two likewise.
-    void SlideStraight(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
-    void SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2, float tweenSpeed);
+    // Shared by the slides: the four straight ones differ only in direction, the other two
+    // likewise.
+    void SlideStraight(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2,
+                       float tweenSpeed);
+    void SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2,
+                    float tweenSpeed);
     void TweenToCell(GameObject& tile, int x, int y, float tweenSpeed, TweenHandle& last) const;
     static void EndSlide(TweenHandle& last);
     // The live tiles plus those of a pair matched during another's delay, whose slide is still to
@@ -76,7 +79,8 @@ private:
     std::vector<GameObject*> SlidingTiles() const;
     // Clears the removed pair's cells and marks the cells the moved tiles reached (the cells they
     // left were cleared as they moved).
-    void MarkSlid(const ItemAttribute& item1, const ItemAttribute& item2, const std::vector<GameObject*>& moved);
+    void MarkSlid(const ItemAttribute& item1, const ItemAttribute& item2,
+                  const std::vector<GameObject*>& moved);
 
     // Layout steps of BuildMap.
     Vector2 BuildTiles();

@@ -73,7 +73,8 @@ bool ItemManager::ScatterOnce() {
             t.SetRowX(cx);
             t.SetColumnY(cy);
         }
-        Tweens::Move(*tile, GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds).OnKill(ClearRestFlag);
+        Tweens::Move(*tile, GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds)
+            .OnKill(ClearRestFlag);
         mapCollect[t.Id()].push_back(tile);
     }
     return BoardIsDead();
@@ -91,7 +92,8 @@ bool ItemManager::ShuffleInPlaceOnce() {
     mapCollect.clear();
 
     std::vector<std::pair<int, int>> cells;
-    for (GameObject* tile : itemObjects) cells.emplace_back(Cell(tile).RowX(), Cell(tile).ColumnY());
+    for (GameObject* tile : itemObjects)
+        cells.emplace_back(Cell(tile).RowX(), Cell(tile).ColumnY());
     // testMap keeps its occupancy; only which tile stands where changes.
     for (GameObject* tile : itemObjects) {
         size_t k = size_t(Random::Range(0, static_cast<int>(cells.size())));
@@ -104,9 +106,11 @@ bool ItemManager::ShuffleInPlaceOnce() {
         ItemAttribute& t = Cell(itemObjects[i]);
         if (i + 1 < itemObjects.size()) {
             const ItemAttribute& next = Cell(itemObjects[i + 1]);
-            if (next.RowX() == t.RowX() && next.ColumnY() == t.ColumnY()) Debug::LogError("不应该相同");
+            if (next.RowX() == t.RowX() && next.ColumnY() == t.ColumnY())
+                Debug::LogError("不应该相同");
         }
-        Tweens::LocalMove(*itemObjects[i], GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds).OnKill(ClearRestFlag);
+        Tweens::LocalMove(*itemObjects[i], GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds)
+            .OnKill(ClearRestFlag);
         mapCollect[t.Id()].push_back(itemObjects[i]);
     }
     return BoardIsDead();

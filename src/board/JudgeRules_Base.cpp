@@ -47,7 +47,8 @@ bool JudgeRules_Base::OneCornerLink(int x1, int y1, int x2, int y2, Vector3& z1)
     return false;
 }
 
-bool JudgeRules_Base::TwoCornerLink(int x1, int y1, int x2, int y2, Vector3& z1, Vector3& z2) const {
+bool JudgeRules_Base::TwoCornerLink(int x1, int y1, int x2, int y2, Vector3& z1,
+                                    Vector3& z2) const {
     const ItemManager* board = ItemManager::Instance();
     const int maxX = board->columNum + 1;
     const int maxY = board->RowNum + 1;

@@ -5,7 +5,7 @@
 #include "platform/Math.h"
 
 class JudgeRules_Base : public Component {
-public:
+  public:
     bool X_Link(int x1, int x2, int y2) const;
     bool Y_Link(int x1, int y1, int y2) const;
     bool OneCornerLink(int x1, int y1, int x2, int y2, Vector3& z1) const;
@@ -14,7 +14,7 @@ public:
     bool OneCornerLink(int x1, int y1, int x2, int y2) const;
     bool TwoCornerLink(int x1, int y1, int x2, int y2) const;
 
-protected:
+  protected:
     JudgeRules_Base() = default;
     JudgeRules_Base(const JudgeRules_Base& other) : Component(other) {}
 };

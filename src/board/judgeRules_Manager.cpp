@@ -1,5 +1,6 @@
-#include <algorithm>
 #include "board/judgeRules_Manager.h"
+
+#include <algorithm>
 
 #include "board/ItemManager.h"
 #include "platform/Engine.h"

@@ -3,7 +3,7 @@
 #include "board/JudgeRules_Base.h"
 
 class judgeRules_Manager : public Behaviour<judgeRules_Manager, JudgeRules_Base> {
-public:
+  public:
     // Finds the one instance in the scene; never creates one.
     static judgeRules_Manager* Instance();
     bool IsLink(int x1, int y1, int x2, int y2) const;
@@ -15,7 +15,7 @@ public:
     void OnDestroy() override;
     ~judgeRules_Manager() override;
 
-private:
+  private:
     void Forget();
     static inline judgeRules_Manager* _judgeRules_Manager = nullptr;
 };

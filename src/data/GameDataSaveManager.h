@@ -4,7 +4,7 @@
 #include <string_view>
 
 class GameDataSaveManager {
-public:
+  public:
     static void SaveIntData(std::string_view key, int value);
     static int GetIntData(std::string_view key, int defaultValue);
     static void SaveStringData(std::string_view key, std::string_view value);

@@ -29,10 +29,17 @@ int PlayModeQuota(const LevelAttribute& record) {
     const int h = r / 2;
     float quotient = 0;
     switch (record.playMode) {
-        case 1: quotient = static_cast<float>(p) / static_cast<float>(r); break;
-        case 2: quotient = static_cast<float>(r + p) / static_cast<float>(r); break;
-        case 3: quotient = static_cast<float>(h + p - 1) / static_cast<float>(r); break;
-        default: return 0;
+        case 1:
+            quotient = static_cast<float>(p) / static_cast<float>(r);
+            break;
+        case 2:
+            quotient = static_cast<float>(r + p) / static_cast<float>(r);
+            break;
+        case 3:
+            quotient = static_cast<float>(h + p - 1) / static_cast<float>(r);
+            break;
+        default:
+            return 0;
     }
     // The default rounding mode sends halves to the even neighbour.
     return static_cast<int>(std::nearbyint(quotient));

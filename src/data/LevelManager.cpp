@@ -35,7 +35,8 @@ void LevelManager::SetPassLevel(int value) {
 }
 
 int LevelManager::PassLevelStars() {
-    passLevelStars = GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), 0);
+    passLevelStars =
+        GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), 0);
     return passLevelStars;
 }
 
@@ -45,18 +46,21 @@ void LevelManager::SetPassLevelStars(int value) {
         Debug::Log("存储MaxStars" + std::to_string(MaxPassLevelStars()));
     }
     passLevelStars = value;
-    GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), value);
+    GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix),
+                                     value);
 }
 
 int LevelManager::MaxPassLevelStars() {
-    maxPassLevelStars = GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), 0);
+    maxPassLevelStars =
+        GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), 0);
     return maxPassLevelStars;
 }
 
 void LevelManager::SetMaxPassLevelStars(int value) {
     if (PassLevelStars() < value) {
         maxPassLevelStars = value;
-        GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), value);
+        GameDataSaveManager::SaveIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix),
+                                         value);
     }
 }
 

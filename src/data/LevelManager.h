@@ -10,7 +10,7 @@
 #include "data/PlayModeAttribute.h"
 
 class LevelManager {
-public:
+  public:
     static constexpr std::string_view currentLevelStr = "currentLevel";
     static constexpr std::string_view passLevelStr = "PassLevel";
     static constexpr std::string_view jsonFilePath = "Jsons/";
@@ -20,8 +20,8 @@ public:
     // Until a level table is loaded.
     static constexpr int initialMaxLevel = 25;
 
-    static inline std::vector<LevelAttribute> levelList;                  // file order
-    static inline OrderedDic<int, LevelAttribute> levelDic;               // by level
+    static inline std::vector<LevelAttribute> levelList;                    // file order
+    static inline OrderedDic<int, LevelAttribute> levelDic;                 // by level
     static inline OrderedDic<int, PlayModeAttribute> playModeAttributeDic;  // by playMode
     static inline int passLevelStars = 0;
     static inline int maxPassLevelStars = 0;

@@ -11,39 +11,47 @@
 namespace {
 
 [[noreturn]] void Bad(std::size_t index, std::string_view key, const std::string& what) {
-    throw TableError("record " + std::to_string(index) + ": key \"" + std::string(key) + "\": " + what);
+    throw TableError("record " + std::to_string(index) + ": key \"" + std::string(key) +
+                     "\": " + what);
 }
 
 std::string Str(int v) { return std::to_string(v); }
 
 void CheckTheme(std::size_t i, const LevelAttribute& r) {
     if (r.unlockThemeName.empty()) {
-        if (r.autoUnlockTheme != 0) Bad(i, "unlockThemeName", "empty, but autoUnlockTheme is " + Str(r.autoUnlockTheme));
+        if (r.autoUnlockTheme != 0)
+            Bad(i, "unlockThemeName", "empty, but autoUnlockTheme is " + Str(r.autoUnlockTheme));
         return;
     }
-    if (!ParseThemeType(r.unlockThemeName)) Bad(i, "unlockThemeName", "\"" + r.unlockThemeName + "\" is not a theme");
+    if (!ParseThemeType(r.unlockThemeName))
+        Bad(i, "unlockThemeName", "\"" + r.unlockThemeName + "\" is not a theme");
 }
 
 // Modes 1 to 3 spread randomTimes events over windows of `quota` pairs; the chance step divides
 // by quota - 1, so a quota below 2 cannot be played.
 void CheckEvents(std::size_t i, const LevelAttribute& r) {
     if (r.playMode < 1 || r.playMode > 3) return;
-    if (r.randomTimes < 1) Bad(i, "randomTimes", Str(r.randomTimes) + " in mode " + Str(r.playMode) + ", needs 1 or more");
+    if (r.randomTimes < 1)
+        Bad(i, "randomTimes",
+            Str(r.randomTimes) + " in mode " + Str(r.playMode) + ", needs 1 or more");
     int quota = PlayModeQuota(r);
     if (quota < 2)
-        Bad(i, "randomTimes", Str(r.randomTimes) + " with itemNum " + Str(r.itemNum) + " gives " + Str(quota) +
-                                  " pairs per event, needs 2 or more");
+        Bad(i, "randomTimes",
+            Str(r.randomTimes) + " with itemNum " + Str(r.itemNum) + " gives " + Str(quota) +
+                " pairs per event, needs 2 or more");
 }
 
 void CheckRecord(std::size_t i, const LevelAttribute& r) {
-    if (r.itemNum % 2 != 0 || r.itemNum < LevelTables::minItemNum || r.itemNum > LevelTables::maxItemNum)
+    if (r.itemNum % 2 != 0 || r.itemNum < LevelTables::minItemNum ||
+        r.itemNum > LevelTables::maxItemNum)
         Bad(i, "itemNum",
-            Str(r.itemNum) + " is not an even number of tiles from " + Str(LevelTables::minItemNum) + " to " +
-                Str(LevelTables::maxItemNum));
+            Str(r.itemNum) + " is not an even number of tiles from " +
+                Str(LevelTables::minItemNum) + " to " + Str(LevelTables::maxItemNum));
     if (r.time != LevelTables::noTimeLimit && (r.time < 1 || r.time > LevelTables::maxTimeLimit))
         Bad(i, "time", Str(r.time) + " is neither -1 nor 1.." + Str(LevelTables::maxTimeLimit));
     if (r.playMode < 1 || r.playMode > LevelTables::playModeCount)
-        Bad(i, "playMode", Str(r.playMode) + " is not a mode 1.." + Str(LevelTables::playModeCount));
+        Bad(i, "playMode",
+            Str(r.playMode) + " is not a mode 1.." + Str(LevelTables::playModeCount));
     if (r.basedGoldCoins < 0) Bad(i, "basedGoldCoins", Str(r.basedGoldCoins) + " is negative");
     CheckTheme(i, r);
     CheckEvents(i, r);
@@ -60,12 +68,15 @@ void LevelTables::CheckLevels(const std::vector<LevelAttribute>& levels) {
         if (auto [it, fresh] = seen.emplace(r.level, i); !fresh)
             Bad(i, "level", Str(r.level) + " repeats record " + std::to_string(it->second));
         if (r.level < 1 || r.level > count)
-            Bad(i, "level", Str(r.level) + " is outside 1.." + Str(count) + "; levels must run 1..N without gaps");
+            Bad(i, "level",
+                Str(r.level) + " is outside 1.." + Str(count) +
+                    "; levels must run 1..N without gaps");
         CheckRecord(i, r);
     }
 }
 
-void LevelTables::CheckModes(const std::vector<PlayModeAttribute>& modes, const std::vector<LevelAttribute>& levels) {
+void LevelTables::CheckModes(const std::vector<PlayModeAttribute>& modes,
+                             const std::vector<LevelAttribute>& levels) {
     std::map<int, int> modeOfLevel;
     for (const LevelAttribute& r : levels) modeOfLevel[r.level] = r.playMode;
     const int count = static_cast<int>(levels.size());
@@ -79,12 +90,13 @@ void LevelTables::CheckModes(const std::vector<PlayModeAttribute>& modes, const 
         if (m.startLevel < 1 || m.startLevel > count)
             Bad(i, "startLevel", Str(m.startLevel) + " is not a level 1.." + Str(count));
         if (m.endLevel < m.startLevel || m.endLevel > count)
-            Bad(i, "endLevel", Str(m.endLevel) + " is not a level " + Str(m.startLevel) + ".." + Str(count));
+            Bad(i, "endLevel",
+                Str(m.endLevel) + " is not a level " + Str(m.startLevel) + ".." + Str(count));
         for (int n = m.startLevel; n <= m.endLevel; ++n) {
             if (modeOfLevel[n] != m.playMode)
                 Bad(i, n == m.startLevel ? "startLevel" : "endLevel",
-                    "level " + Str(n) + " in " + Str(m.startLevel) + ".." + Str(m.endLevel) + " is a mode-" +
-                        Str(modeOfLevel[n]) + " level");
+                    "level " + Str(n) + " in " + Str(m.startLevel) + ".." + Str(m.endLevel) +
+                        " is a mode-" + Str(modeOfLevel[n]) + " level");
         }
     }
 }
@@ -96,7 +108,8 @@ void LevelTables::CheckLevelModes(const std::vector<LevelAttribute>& levels,
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelAttribute& r = levels[i];
         auto it = byMode.find(r.playMode);
-        if (it == byMode.end()) Bad(i, "playMode", "mode " + Str(r.playMode) + " has no record in the mode table");
+        if (it == byMode.end())
+            Bad(i, "playMode", "mode " + Str(r.playMode) + " has no record in the mode table");
         if (r.level < it->second->startLevel || r.level > it->second->endLevel)
             Bad(i, "playMode",
                 "level " + Str(r.level) + " lies outside mode " + Str(r.playMode) + "'s levels " +
@@ -106,16 +119,20 @@ void LevelTables::CheckLevelModes(const std::vector<LevelAttribute>& levels,
 
 bool LevelTables::Load() {
     LevelManager::ClearTables();
-    const std::string levelFile = std::string(LevelManager::jsonFilePath) + std::string(LevelManager::levelJsonFileName);
-    const std::string modeFile = std::string(LevelManager::jsonFilePath) + std::string(LevelManager::playModeFileName);
+    const std::string levelFile =
+        std::string(LevelManager::jsonFilePath) + std::string(LevelManager::levelJsonFileName);
+    const std::string modeFile =
+        std::string(LevelManager::jsonFilePath) + std::string(LevelManager::playModeFileName);
     std::vector<LevelAttribute> levels;
     std::vector<PlayModeAttribute> modes;
     const std::string* file = &levelFile;
     try {
-        levels = ReadJson::ReadJsonFile<LevelAttribute>(LevelManager::jsonFilePath, LevelManager::levelJsonFileName);
+        levels = ReadJson::ReadJsonFile<LevelAttribute>(LevelManager::jsonFilePath,
+                                                        LevelManager::levelJsonFileName);
         CheckLevels(levels);
         file = &modeFile;
-        modes = ReadJson::ReadJsonFile<PlayModeAttribute>(LevelManager::jsonFilePath, LevelManager::playModeFileName);
+        modes = ReadJson::ReadJsonFile<PlayModeAttribute>(LevelManager::jsonFilePath,
+                                                          LevelManager::playModeFileName);
         CheckModes(modes, levels);
         file = &levelFile;
         CheckLevelModes(levels, modes);
@@ -126,10 +143,12 @@ bool LevelTables::Load() {
     for (const PlayModeAttribute& m : modes) LevelManager::playModeAttributeDic.add(m.playMode, m);
     LevelManager::levelList = std::move(levels);
     for (const LevelAttribute& r : LevelManager::levelList) LevelManager::levelDic.add(r.level, r);
-    LevelManager::maxLevel = LevelManager::levelDic.at(static_cast<int>(LevelManager::levelDic.size())).level;
+    LevelManager::maxLevel =
+        LevelManager::levelDic.at(static_cast<int>(LevelManager::levelDic.size())).level;
     return true;
 }
 
 void LevelTables::CheckCurrentLevel() {
-    if (!LevelManager::levelDic.contains(LevelManager::currentLevel())) LevelManager::SetcurrentLevel(fallbackLevel);
+    if (!LevelManager::levelDic.contains(LevelManager::currentLevel()))
+        LevelManager::SetcurrentLevel(fallbackLevel);
 }

@@ -7,7 +7,7 @@
 #include "data/PlayModeAttribute.h"
 
 class LevelTables {
-public:
+  public:
     // The level scene's board: every tile of a level must fit on it.
     static constexpr int boardColumns = 6;
     static constexpr int boardRows = 8;
@@ -27,9 +27,11 @@ public:
     // A current level without a record in the loaded table becomes the fallback level (stored).
     static void CheckCurrentLevel();
 
-private:
+  private:
     // Each throws TableError naming the record and key ("record 3: key \"time\": ...").
     static void CheckLevels(const std::vector<LevelAttribute>& levels);
-    static void CheckModes(const std::vector<PlayModeAttribute>& modes, const std::vector<LevelAttribute>& levels);
-    static void CheckLevelModes(const std::vector<LevelAttribute>& levels, const std::vector<PlayModeAttribute>& modes);
+    static void CheckModes(const std::vector<PlayModeAttribute>& modes,
+                           const std::vector<LevelAttribute>& levels);
+    static void CheckLevelModes(const std::vector<LevelAttribute>& levels,
+                                const std::vector<PlayModeAttribute>& modes);
 };

@@ -5,7 +5,7 @@
 enum class NewsFlag { newRecord, newTheme, newModel };
 
 class NewsFlags {
-public:
+  public:
     static constexpr std::string_view newRecordStr = "新纪录";
     static constexpr std::string_view newThemeStr = "新主题";
     static constexpr std::string_view newModelStr = "新模式";

@@ -9,7 +9,7 @@
 
 template <class K, class V>
 class OrderedDic {
-public:
+  public:
     using Entry = std::pair<K, V>;
 
     // Adds `value` under `key` at the end; a key already present keeps its entry and gives false.
@@ -44,7 +44,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::map<K, std::size_t> index_;
 };

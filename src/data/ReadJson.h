@@ -12,12 +12,12 @@
 
 // A table that is missing, not text, or whose records break the game's rules.
 class TableError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ReadJson {
-public:
+  public:
     // Throws TableError for a missing or non-text resource and JsonError for bad contents.
     template <class T>
     static std::vector<T> ReadJsonFile(std::string_view filePath, std::string_view jsonFileName) {

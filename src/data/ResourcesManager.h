@@ -4,7 +4,7 @@
 class Resource;
 
 class ResourcesManager {
-public:
+  public:
     // The packaged resource at filePath + fileName (no extension added), or null when missing.
     static const Resource* LoadFile(std::string_view filePath, std::string_view fileName);
 };

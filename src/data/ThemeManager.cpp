@@ -9,14 +9,16 @@ bool ThemeManager::ThemeIsLocked(std::string_view name) {
     return name.empty() || GameDataSaveManager::GetIntData(name, 0) != 0;
 }
 
-void ThemeManager::UnLockingTheme(std::string_view name) { GameDataSaveManager::SaveIntData(name, 1); }
+void ThemeManager::UnLockingTheme(std::string_view name) {
+    GameDataSaveManager::SaveIntData(name, 1);
+}
 
 ThemeType ThemeManager::CurrentTheme() {
     const std::string toUnlock = LevelManager::unlockThemeName();
     if (ThemeIsLocked(toUnlock)) {
         const LevelAttribute* record = LevelManager::CurrentRecord();
-        std::string stored =
-            GameDataSaveManager::GetStringData(currentThemeStr, record ? record->unlockThemeName : std::string());
+        std::string stored = GameDataSaveManager::GetStringData(
+            currentThemeStr, record ? record->unlockThemeName : std::string());
         currentTheme = ParseThemeTypeOrAnimal(stored, currentThemeStr);
         GameDataSaveManager::SaveStringData(currentThemeStr, ThemeTypeName(currentTheme));
     } else {

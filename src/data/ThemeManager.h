@@ -6,7 +6,7 @@
 #include "data/ThemeType.h"
 
 class ThemeManager {
-public:
+  public:
     static constexpr std::string_view currentThemeStr = "currentTheme";
 
     // Themes some level unlocks (autoUnlockTheme exactly 1), in level order, each with whether it

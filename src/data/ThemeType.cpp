@@ -7,8 +7,8 @@
 
 namespace {
 constexpr std::array<std::string_view, kThemeCount> kNames{
-    "Animal", "National_Flag", "Fruit", "Sweetmeats", "Cosmetics",
-    "Movement", "Outer_Space", "Toy", "Motorbike", "Billiards",
+    "Animal",   "National_Flag", "Fruit", "Sweetmeats", "Cosmetics",
+    "Movement", "Outer_Space",   "Toy",   "Motorbike",  "Billiards",
 };
 }  // namespace
 
@@ -26,6 +26,7 @@ std::optional<ThemeType> ParseThemeType(std::string_view name) {
 
 ThemeType ParseThemeTypeOrAnimal(std::string_view name, std::string_view what) {
     if (auto theme = ParseThemeType(name)) return *theme;
-    Debug::LogError("无法识别的主题名 \"" + std::string(name) + "\"（" + std::string(what) + "），改用 Animal");
+    Debug::LogError("无法识别的主题名 \"" + std::string(name) + "\"（" + std::string(what) +
+                    "），改用 Animal");
     return ThemeType::Animal;
 }

@@ -3,7 +3,9 @@
 #include "platform/Engine.h"
 
 namespace {
-AudioOutput* Output() { return Engine::HasCurrent() ? &Engine::Current().backend().audio() : nullptr; }
+AudioOutput* Output() {
+    return Engine::HasCurrent() ? &Engine::Current().backend().audio() : nullptr;
+}
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)

@@ -4,7 +4,7 @@
 #include "platform/Resources.h"
 
 class AudioSource : public Behaviour<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     const AudioClip* clip = nullptr;
@@ -12,7 +12,7 @@ public:
     float volume = 1;
     bool playOnAwake = false;
 
-    void Play();     // from the start
+    void Play();  // from the start
     void Pause();
     void UnPause();
     void Stop();
@@ -23,12 +23,12 @@ public:
     void OnDestroy() override;
     int channel() const { return channel_; }
 
-private:
+  private:
     int channel_ = -1;
 };
 
 class AudioListener : public Behaviour<AudioListener> {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -10,8 +10,8 @@ struct AudioProbeResult {
     double rms = 0.0;                // over all samples of all channels, 0..1
     double fullScaleFraction = 0.0;  // share of samples at the 16-bit limits
     double dcOffset = 0.0;           // mean sample value, -1..1
-    double seamStep = 0.0;           // largest jump between the last and the first frame, per channel
-    double stepP99 = 0.0;            // 99th percentile of sample-to-sample jumps, for scale
+    double seamStep = 0.0;  // largest jump between the last and the first frame, per channel
+    double stepP99 = 0.0;   // 99th percentile of sample-to-sample jumps, for scale
     int channels = 0;
 };
 

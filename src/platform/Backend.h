@@ -17,7 +17,7 @@ struct BackendEvents {
 
 // One playing voice per audio channel component.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual int OpenChannel(const std::string& name) = 0;
     virtual void CloseChannel(int channel) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Fills this frame's input and reports window events.
     virtual void PollEvents(InputState& input, BackendEvents& events) = 0;

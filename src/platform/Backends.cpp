@@ -7,7 +7,9 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 
-std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
@@ -18,6 +20,7 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
 
 PlatformKind DetectPlatform() {
     const char* name = SDL_GetPlatform();
-    return std::strcmp(name, "Android") == 0 || std::strcmp(name, "iOS") == 0 ? PlatformKind::phone
-                                                                              : PlatformKind::desktop;
+    return std::strcmp(name, "Android") == 0 || std::strcmp(name, "iOS") == 0
+               ? PlatformKind::phone
+               : PlatformKind::desktop;
 }

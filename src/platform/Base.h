@@ -11,7 +11,7 @@ std::string ShortTypeName(const std::type_info& type);
 
 template <class T>
 class Base : public Behaviour<T> {
-public:
+  public:
     static T* Instance() {
         if (!slot_) {
             auto all = Object::FindObjectsOfType<T>();
@@ -38,11 +38,11 @@ public:
     void OnDestroy() override { Forget(); }
     ~Base() override { Forget(); }
 
-protected:
+  protected:
     Base() = default;
     Base(const Base& other) : Behaviour<T>(other) {}
 
-private:
+  private:
     static void Fill(T* instance) {
         slot_ = instance;
         owner_ = instance;  // the base part, taken while the object is whole

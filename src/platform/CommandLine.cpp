@@ -14,7 +14,8 @@ std::optional<T> Number(std::string_view text) {
     return value;
 }
 
-using Setter = std::function<std::string(CommandLine&, std::string_view)>;  // returns an error or ""
+using Setter =
+    std::function<std::string(CommandLine&, std::string_view)>;  // returns an error or ""
 
 const std::map<std::string_view, Setter>& WithValue() {
     static const std::map<std::string_view, Setter> table{
@@ -38,7 +39,8 @@ const std::map<std::string_view, Setter>& WithValue() {
                  c.autoplay = std::make_pair(*from, *to);
                  return "";
              }
-             return "--autoplay needs levels FROM-TO (for example 1-12), not '" + std::string(v) + "'";
+             return "--autoplay needs levels FROM-TO (for example 1-12), not '" + std::string(v) +
+                    "'";
          }},
         {"--pace",
          [](CommandLine& c, std::string_view v) -> std::string {
@@ -50,9 +52,21 @@ const std::map<std::string_view, Setter>& WithValue() {
              }
              return "--pace needs seconds per pair between 0 and 60, not '" + std::string(v) + "'";
          }},
-        {"--prefs", [](CommandLine& c, std::string_view v) { c.prefs = v; return std::string(); }},
-        {"--font", [](CommandLine& c, std::string_view v) { c.font = v; return std::string(); }},
-        {"--screenshot", [](CommandLine& c, std::string_view v) { c.screenshot = v; return std::string(); }},
+        {"--prefs",
+         [](CommandLine& c, std::string_view v) {
+             c.prefs = v;
+             return std::string();
+         }},
+        {"--font",
+         [](CommandLine& c, std::string_view v) {
+             c.font = v;
+             return std::string();
+         }},
+        {"--screenshot",
+         [](CommandLine& c, std::string_view v) {
+             c.screenshot = v;
+             return std::string();
+         }},
     };
     return table;
 }
@@ -84,11 +98,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             return out;
         }
     }
-    if (c.headless && !c.screenshot.empty()) out.error = "--screenshot needs a window; drop --headless";
+    if (c.headless && !c.screenshot.empty())
+        out.error = "--screenshot needs a window; drop --headless";
     return out;
 }
 
 std::string Usage(std::string_view program) {
     return "usage: " + std::string(program) +
-           " [--autoplay FROM-TO] [--pace SECONDS] [--headless] [--demo] [--seed N] [--prefs PATH] [--font FILE] [--dev] [--frames N] [--screenshot PATH]";
+           " [--autoplay FROM-TO] [--pace SECONDS] [--headless] [--demo] [--seed N] [--prefs PATH] "
+           "[--font FILE] [--dev] [--frames N] [--screenshot PATH]";
 }

@@ -16,7 +16,7 @@ struct CommandLine {
     bool development = false;
     std::optional<int> frames;  // quit after this many frames
     std::filesystem::path screenshot;
-    bool demo = false;  // the engine's demo scene instead of the game
+    bool demo = false;                            // the engine's demo scene instead of the game
     std::optional<std::pair<int, int>> autoplay;  // levels FROM-TO for the automatic player
     std::optional<float> pace;                    // its seconds per pair
     bool help = false;

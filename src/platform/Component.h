@@ -10,7 +10,7 @@
 class GameObject;
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
 
@@ -37,12 +37,12 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
-protected:
+  protected:
     Component() = default;
     // Copies keep the settings; lifecycle state starts afresh.
     Component(const Component& other) : enabled_(other.enabled_) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -58,9 +58,8 @@ private:
 // templates can copy them.
 template <class Self, class Parent = Component>
 class Behaviour : public Parent {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
     }
 };
-

@@ -20,7 +20,10 @@ bool RenderState::TakeDirty() {
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend, Options options)
-    : backend_(std::move(backend)), options_(options), ui_(std::make_unique<UiEvents>()), previous_(g_current) {
+    : backend_(std::move(backend)),
+      options_(options),
+      ui_(std::make_unique<UiEvents>()),
+      previous_(g_current) {
     g_current = this;
     Time::Reset();
     Input::State() = InputState{};
@@ -102,7 +105,8 @@ void Engine::Step(float dt) {
 void Engine::Update(float dt) {
     Time::BeginFrame(dt);
     InputState& input = Input::State();
-    input.pressedThisFrame = input.releasedThisFrame = input.backThisFrame = input.pressTakenByUi = false;
+    input.pressedThisFrame = input.releasedThisFrame = input.backThisFrame = input.pressTakenByUi =
+        false;
     BackendEvents events;
     backend_->PollEvents(input, events);
     ApplyInjected(input);
@@ -143,7 +147,8 @@ void Engine::ApplyInjected(InputState& input) {
 }
 
 bool Engine::NeedsFrame() const {
-    return tweens_.ActiveCount() > 0 || !injected_.empty() || async_ != nullptr || pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
+    return tweens_.ActiveCount() > 0 || !injected_.empty() || async_ != nullptr ||
+           pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
 }
 
 void Engine::Run() {
@@ -160,7 +165,8 @@ void Engine::Run() {
     float owed = 0;
     while (!quit_) {
         bool busy = NeedsFrame();
-        // Nothing moving: sleep in the event wait, but keep the frame hooks ticking ten times a second.
+        // Nothing moving: sleep in the event wait, but keep the frame hooks ticking ten times a
+        // second.
         if (!busy) backend_->WaitEvent(100);
         uint64_t now = backend_->Ticks();
         float elapsed = std::clamp((now - last) / 1000.f, 0.f, 0.25f);
@@ -189,7 +195,8 @@ void SceneManager::LoadScene(int buildIndex) {
     if (Engine::HasCurrent()) Engine::Current().LoadScene(buildIndex);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    return Engine::HasCurrent() ? Engine::Current().LoadSceneAsync(buildIndex) : std::make_shared<AsyncOperation>();
+    return Engine::HasCurrent() ? Engine::Current().LoadSceneAsync(buildIndex)
+                                : std::make_shared<AsyncOperation>();
 }
 int SceneManager::GetActiveSceneBuildIndex() {
     return Engine::HasCurrent() ? Engine::Current().activeSceneIndex() : -1;
@@ -201,19 +208,23 @@ void Application::Quit() {
 PlatformKind Application::platform() {
     return Engine::HasCurrent() ? Engine::Current().options().platform : PlatformKind::desktop;
 }
-bool Application::isDevelopment() { return Engine::HasCurrent() && Engine::Current().options().development; }
+bool Application::isDevelopment() {
+    return Engine::HasCurrent() && Engine::Current().options().development;
+}
 
 GameObject& Object::Instantiate(const GameObject& original, GameObject* parent) {
     return Engine::Current().world().Instantiate(original, parent);
 }
-GameObject& Object::Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent) {
+GameObject& Object::Instantiate(const GameObject& original, Vector3 worldPosition,
+                                GameObject* parent) {
     return Engine::Current().world().Instantiate(original, worldPosition, parent);
 }
-GameObject& Object::Create(std::string name) { return Engine::Current().world().CreateObject(std::move(name)); }
+GameObject& Object::Create(std::string name) {
+    return Engine::Current().world().CreateObject(std::move(name));
+}
 void Object::Destroy(GameObject* object) {
     if (!object) return;
-    if (object->world())
-        object->world()->Destroy(object);
+    if (object->world()) object->world()->Destroy(object);
 }
 void Object::DontDestroyOnLoad(GameObject& object) {
     if (object.world()) object.world()->DontDestroyOnLoad(object);

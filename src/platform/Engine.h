@@ -14,10 +14,9 @@
 
 class UiEvents;
 
-
 class AsyncOperation {
-public:
-    float progress = 0;               // 0.9 while held back, 1 when done
+  public:
+    float progress = 0;  // 0.9 while held back, 1 when done
     bool allowSceneActivation = true;
     bool isDone = false;
 };
@@ -25,7 +24,7 @@ public:
 enum class PlatformKind { desktop, phone };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(World&)>;
     struct Options {
         float frameTime = 1.f / 60.f;  // fixed frame step
@@ -74,7 +73,7 @@ public:
     const Options& options() const { return options_; }
     void SetRenderEnabled(bool on) { renderEnabled_ = on; }
 
-private:
+  private:
     void Update(float dt);
     bool RenderIfDirty();
     void EndOfFrame();
@@ -106,23 +105,24 @@ private:
 
 // Facades over the current engine, for game code.
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int GetActiveSceneBuildIndex();
 };
 
 class Application {
-public:
+  public:
     static void Quit();
     static PlatformKind platform();
     static bool isDevelopment();
 };
 
 class Object {
-public:
+  public:
     static GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    static GameObject& Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, Vector3 worldPosition,
+                                   GameObject* parent = nullptr);
     static GameObject& Create(std::string name);
     static void Destroy(GameObject* object);
     static void DontDestroyOnLoad(GameObject& object);
@@ -133,6 +133,7 @@ public:
     }
     template <class T>
     static std::vector<T*> FindObjectsOfType() {
-        return Engine::HasCurrent() ? Engine::Current().world().FindObjectsOfType<T>() : std::vector<T*>{};
+        return Engine::HasCurrent() ? Engine::Current().world().FindObjectsOfType<T>()
+                                    : std::vector<T*>{};
     }
 };

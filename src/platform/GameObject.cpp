@@ -53,7 +53,8 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
@@ -69,7 +70,8 @@ void GameObject::SetParent(GameObject* newParent, KeepWorldPosition keep) {
         self = parent_->DetachChild(this);
     } else if (world_) {
         auto& roots = world_->roots_;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == this; });
+        auto it = std::find_if(roots.begin(), roots.end(),
+                               [&](const auto& r) { return r.get() == this; });
         if (it == roots.end()) return;
         self = std::move(*it);
         roots.erase(it);
@@ -152,7 +154,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     components_.push_back(std::move(component));
-    if (world_ && !world_->loading() && activeInHierarchy()) world_->Activate(*this, world_->frame());
+    if (world_ && !world_->loading() && activeInHierarchy())
+        world_->Activate(*this, world_->frame());
 }
 
 void GameObject::DestroyComponent(Component* component) {

@@ -15,7 +15,7 @@ enum class KeepWorldPosition { yes, no };
 enum class IncludeInactive { yes, no };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -76,7 +76,8 @@ public:
         return nullptr;
     }
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, IncludeInactive inactive = IncludeInactive::no) const {
+    void GetComponentsInChildren(std::vector<T*>& out,
+                                 IncludeInactive inactive = IncludeInactive::no) const {
         if (inactive == IncludeInactive::no && !activeInHierarchy()) return;
         for (const auto& c : components_)
             if (!c->destroyPending_)
@@ -93,7 +94,7 @@ public:
     bool persistent() const { return persistent_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

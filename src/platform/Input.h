@@ -14,7 +14,7 @@ struct InputState {
 };
 
 class Input {
-public:
+  public:
     static bool GetPrimaryPressDown() { return State().pressedThisFrame; }
     static bool GetPrimaryPressUp() { return State().releasedThisFrame; }
     static bool GetPrimaryHeld() { return State().held; }

@@ -11,15 +11,18 @@ using nlohmann::json;
 struct RecordArray::Impl {
     json array;
 
-    [[noreturn]] static void Fail(std::size_t index, std::string_view key, const std::string& what) {
-        throw JsonError("record " + std::to_string(index) + ": key \"" + std::string(key) + "\": " + what);
+    [[noreturn]] static void Fail(std::size_t index, std::string_view key,
+                                  const std::string& what) {
+        throw JsonError("record " + std::to_string(index) + ": key \"" + std::string(key) +
+                        "\": " + what);
     }
 
     const json& Value(std::size_t index, std::string_view key) const {
         const json& record = array[index];
         auto it = record.find(key);
         if (it == record.end()) {
-            throw JsonError("record " + std::to_string(index) + ": missing key \"" + std::string(key) + "\"");
+            throw JsonError("record " + std::to_string(index) + ": missing key \"" +
+                            std::string(key) + "\"");
         }
         return *it;
     }

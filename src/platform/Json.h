@@ -16,9 +16,10 @@
 #include <vector>
 
 // Malformed text or a record that does not fit. The message names the record index (counted
-// from 0, as in the array) and the key, e.g. `record 3: key "time": expected an integer, got string`.
+// from 0, as in the array) and the key, e.g. `record 3: key "time": expected an integer, got
+// string`.
 class JsonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +27,7 @@ namespace json_detail {
 
 // A parsed array of objects with typed reads by record index and key.
 class RecordArray {
-public:
+  public:
     explicit RecordArray(std::string_view text);
     ~RecordArray();
     RecordArray(RecordArray&&) noexcept;
@@ -37,7 +38,7 @@ public:
     double ReadDouble(std::size_t index, std::string_view key) const;
     std::string ReadString(std::size_t index, std::string_view key) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -46,7 +47,7 @@ private:
 
 template <class T>
 class JsonFields {
-public:
+  public:
     using Member = std::variant<int T::*, double T::*, std::string T::*>;
     struct Field {
         std::string key;
@@ -64,8 +65,9 @@ public:
         return records;
     }
 
-private:
-    static void Fill(const json_detail::RecordArray& array, std::size_t i, const Field& f, T& record) {
+  private:
+    static void Fill(const json_detail::RecordArray& array, std::size_t i, const Field& f,
+                     T& record) {
         std::visit(
             [&](auto member) {
                 using V = std::remove_reference_t<decltype(record.*member)>;

@@ -7,9 +7,12 @@ LogCapture* g_capture = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::info: return "[info] ";
-        case LogLevel::warning: return "[warning] ";
-        case LogLevel::error: return "[error] ";
+        case LogLevel::info:
+            return "[info] ";
+        case LogLevel::warning:
+            return "[warning] ";
+        case LogLevel::error:
+            return "[error] ";
     }
     return "";
 }
@@ -42,6 +45,7 @@ int LogCapture::Count(std::string_view needle) const {
 
 int LogCapture::Count(LogLevel level, std::string_view needle) const {
     int n = 0;
-    for (const auto& r : records_) n += r.level == level && r.text.find(needle) != std::string::npos;
+    for (const auto& r : records_)
+        n += r.level == level && r.text.find(needle) != std::string::npos;
     return n;
 }

@@ -12,7 +12,7 @@ struct LogRecord {
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
@@ -21,7 +21,7 @@ public:
 
 // While alive, records every log line (and still echoes to stderr unless told to be quiet).
 class LogCapture {
-public:
+  public:
     enum class Echo { on, off };
     explicit LogCapture(Echo echo = Echo::off);
     ~LogCapture();
@@ -35,7 +35,7 @@ public:
     bool Contains(std::string_view needle) const { return Count(needle) > 0; }
     void Clear() { records_.clear(); }
 
-private:
+  private:
     friend class Debug;
     std::vector<LogRecord> records_;
     LogCapture* previous_;

@@ -38,11 +38,14 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     // 0xRRGGBB with full opacity.
     static constexpr Color Hex(unsigned rgb, float alpha = 1) {
-        return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
+        return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f,
+                alpha};
     }
 };
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: the top-left corner
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+    }
 };

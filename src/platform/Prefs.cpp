@@ -70,7 +70,7 @@ long long QueryInt(sqlite3* db, const char* sql) {
 
 // Resets a cached statement when the call that used it ends, however it ends.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~ResetOnExit() {
         sqlite3_reset(stmt_);
@@ -80,7 +80,7 @@ public:
     ResetOnExit& operator=(const ResetOnExit&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_;
 };
 
@@ -101,11 +101,17 @@ bool SchemaIsOurs(sqlite3* db) {
 }
 
 void CreateSchema(sqlite3* db) {
-    std::string sql = "BEGIN IMMEDIATE;"
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-                      "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-                      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-                      "COMMIT;";
+    std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+        "ROWID;"
+        "PRAGMA application_id = " +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version = " +
+        std::to_string(kSchemaVersion) +
+        ";"
+        "COMMIT;";
     Exec(db, sql.c_str());
 }
 
@@ -134,7 +140,8 @@ fs::path FreeAsideName(const fs::path& file) {
     std::string base = ".corrupt-" + Timestamp();
     for (int n = 1;; ++n) {
         fs::path target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
-        if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) && !Exists(WithSuffix(target, "-shm")))
+        if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
+            !Exists(WithSuffix(target, "-shm")))
             return target;
     }
 }
@@ -168,9 +175,10 @@ struct Db {
     void PrepareStatements() {
         sqlite3* db = handle.get();
         get = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");
-        set = Prepare(db,
-                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        set =
+            Prepare(db,
+                    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         has = Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1");
         clear = Prepare(db, "DELETE FROM prefs");
     }
@@ -179,7 +187,8 @@ struct Db {
     void Write(sqlite3_stmt* stmt, std::string_view what) {
         int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE)
-            Debug::LogError("偏好存储写入失败 (" + std::string(what) + "): " + sqlite3_errmsg(handle.get()));
+            Debug::LogError("偏好存储写入失败 (" + std::string(what) +
+                            "): " + sqlite3_errmsg(handle.get()));
     }
 };
 }  // namespace prefs_detail
@@ -199,8 +208,10 @@ Verdict Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM: return Verdict::unavailable;
-        default: return Verdict::bad;
+        case SQLITE_NOMEM:
+            return Verdict::unavailable;
+        default:
+            return Verdict::bad;
     }
 }
 
@@ -211,7 +222,8 @@ Attempt TryOpen(const fs::path& file) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto db = std::make_unique<prefs_detail::Db>();
     db->handle.reset(raw);
-    if (rc != SQLITE_OK) return {nullptr, Classify(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK)
+        return {nullptr, Classify(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
     try {
         sqlite3_busy_timeout(raw, 2000);
         // Read-only checks first: a bad file must reach the move-aside step byte for byte.
@@ -222,7 +234,8 @@ Attempt TryOpen(const fs::path& file) {
         if (!memory) {
             if (QueryText(raw, "PRAGMA journal_mode=WAL") != "wal")
                 return {nullptr, Verdict::unavailable, "WAL mode refused"};
-            // FULL: the few writes a level makes are cheap to sync, and progress survives power loss.
+            // FULL: the few writes a level makes are cheap to sync, and progress survives power
+            // loss.
             Exec(raw, "PRAGMA synchronous=FULL");
         }
         if (empty) CreateSchema(raw);
@@ -261,7 +274,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
         if (Exists(file)) {
             fs::path target;
             std::string why;
-            if (!MoveAside(file, target, why)) return inMemory("cannot move the bad file aside: " + why);
+            if (!MoveAside(file, target, why))
+                return inMemory("cannot move the bad file aside: " + why);
             Debug::LogError("偏好存储已损坏（" + a.why + "），原文件已移至：" + target.string());
         }
         a = TryOpen(file);
@@ -273,7 +287,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
 fs::path PreferenceStore::DefaultPath() {
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "twintiles" / "prefs.sqlite";
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "twintiles" / "prefs.sqlite";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".local" / "share" / "twintiles" / "prefs.sqlite";
     return {};
@@ -304,7 +319,8 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     ResetOnExit q(db_->get.get());
     BindKey(q.get(), key);
     if (sqlite3_step(q.get()) != SQLITE_ROW) return std::string(def);
-    if (sqlite3_column_int(q.get(), 0) != static_cast<int>(ValueType::text)) return std::string(def);
+    if (sqlite3_column_int(q.get(), 0) != static_cast<int>(ValueType::text))
+        return std::string(def);
     if (sqlite3_column_type(q.get(), 1) != SQLITE_TEXT) return std::string(def);
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
     return std::string(text, sqlite3_column_bytes(q.get(), 1));

@@ -16,7 +16,7 @@ class PreferenceStore {
         explicit Passkey() = default;
     };
 
-public:
+  public:
     // Opens (or creates) the store in `file`, creating missing directories. A file that is not
     // a readable store of ours is moved aside, never overwritten, and a fresh store is made in its
     // place; if even that fails the result is an in-memory store. Never returns null.
@@ -48,7 +48,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     bool inMemory() const { return file_.empty(); }
 
-private:
+  private:
     std::unique_ptr<prefs_detail::Db> db_;
     std::filesystem::path file_;
 };
@@ -56,7 +56,7 @@ private:
 // The store the game reads and writes. Until a store is installed, a process-wide in-memory one
 // serves, so nothing crashes for want of a store.
 class Preferences {
-public:
+  public:
     // The caller keeps ownership; pass nullptr to go back to the in-memory store.
     static void Use(PreferenceStore* store);
     static PreferenceStore& Current();
@@ -68,7 +68,9 @@ public:
     }
     static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Current().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
 };

@@ -1,12 +1,13 @@
 #pragma once
 // One engine-wide random source. Tests seed it, or queue exact values that the next draws return.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 class Random {
-public:
-    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+  public:
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    // empty.
     static int Range(int minInclusive, int maxExclusive);
     static void Seed(uint64_t seed);
     // Queued values are returned by the next draws, in order, before the generator is used again.

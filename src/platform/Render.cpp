@@ -8,7 +8,8 @@
 #include "platform/Time.h"
 
 Vector2 Screen::WindowSize() {
-    return Engine::HasCurrent() ? Engine::Current().backend().WindowSize() : Vector2{referenceWidth, referenceHeight};
+    return Engine::HasCurrent() ? Engine::Current().backend().WindowSize()
+                                : Vector2{referenceWidth, referenceHeight};
 }
 
 Rect Screen::Viewport() {
@@ -37,14 +38,16 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     Rect v = Screen::Viewport();
     float unitsPerPixel = v.h <= 0 ? 0 : 2 * orthographicSize / v.h;
     Vector3 c = gameObject().position();
-    return {c.x + (screen.x - v.x - v.w / 2) * unitsPerPixel, c.y - (screen.y - v.y - v.h / 2) * unitsPerPixel, 0};
+    return {c.x + (screen.x - v.x - v.w / 2) * unitsPerPixel,
+            c.y - (screen.y - v.y - v.h / 2) * unitsPerPixel, 0};
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
     Rect v = Screen::Viewport();
     float pixelsPerUnit = orthographicSize <= 0 ? 0 : v.h / (2 * orthographicSize);
     Vector3 c = gameObject().position();
-    return {v.x + v.w / 2 + (world.x - c.x) * pixelsPerUnit, v.y + v.h / 2 - (world.y - c.y) * pixelsPerUnit};
+    return {v.x + v.w / 2 + (world.x - c.x) * pixelsPerUnit,
+            v.y + v.h / 2 - (world.y - c.y) * pixelsPerUnit};
 }
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {

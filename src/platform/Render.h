@@ -11,7 +11,7 @@
 // The game area of the window: the reference canvas (portrait 1242 x 2208) scaled uniformly to fit
 // the window, with bars outside it.
 class Screen {
-public:
+  public:
     static constexpr float referenceWidth = 1242;
     static constexpr float referenceHeight = 2208;
     static Vector2 WindowSize();
@@ -23,7 +23,7 @@ public:
 };
 
 class Camera : public Behaviour<Camera> {
-public:
+  public:
     float orthographicSize = 5;  // half the view height in world units
     Color backgroundColor = Color::Hex(0x1e2a3a);
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
@@ -31,7 +31,7 @@ public:
 };
 
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
-public:
+  public:
     const Sprite* sprite() const { return sprite_; }
     // Takes the picture's natural size unless a size was set by hand.
     void SetSprite(const Sprite* sprite);
@@ -42,7 +42,7 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     Vector2 size_{1, 1};
     bool sizeSet_ = false;
@@ -51,7 +51,7 @@ private:
 };
 
 class LineRenderer : public Behaviour<LineRenderer> {
-public:
+  public:
     int positionCount() const { return static_cast<int>(points_.size()); }
     void SetPositionCount(int count);
     void SetPosition(int index, Vector3 p);
@@ -63,7 +63,7 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 
-private:
+  private:
     std::vector<Vector3> points_{2};
     int sortingOrder_ = 0;
 };
@@ -71,30 +71,30 @@ private:
 // Drives the line renderer of its object between a start and an end point. With no subdivision
 // and no jitter it is a plain straight segment, redrawn every `duration` seconds.
 class LightningLine : public Behaviour<LightningLine> {
-public:
+  public:
     Vector3 startPosition{};
     Vector3 endPosition{};
-    int generations = 1;      // subdivisions: 1 draws one straight segment
-    float chaosFactor = 0;    // sideways jitter
-    float duration = 0.05f;   // refresh period in seconds
+    int generations = 1;     // subdivisions: 1 draws one straight segment
+    float chaosFactor = 0;   // sideways jitter
+    float duration = 0.05f;  // refresh period in seconds
     int rows = 1, columns = 1;
     void Update() override;
     void Refresh();
 
-private:
+  private:
     float sinceRefresh_ = 0;
 };
 
 // A tile hit box: an axis-aligned box around the object's position, scaled with the object.
 class HitBox : public Behaviour<HitBox> {
-public:
+  public:
     Vector2 size{1, 1};
     Vector2 offset{};
     bool Contains(Vector3 worldPoint) const;
 };
 
 class Picking {
-public:
+  public:
     // The object of the nearest enabled hit box under the screen point, or none. A press that a
     // widget shown above the board took hits nothing.
     static GameObject* Raycast(const Camera& camera, Vector2 screen);

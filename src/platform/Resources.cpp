@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -43,7 +43,8 @@ std::string LastSegment(std::string_view path) {
 }
 
 std::nullptr_t Refuse(std::string_view path) {
-    Debug::LogError("resource path refused (must stay inside the assets folder): " + std::string(path));
+    Debug::LogError("resource path refused (must stay inside the assets folder): " +
+                    std::string(path));
     return nullptr;
 }
 
@@ -73,10 +74,12 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P',  'N',  'G',
+                                                            '\r', '\n', 0x1a, '\n'};
     if (!std::equal(signature.begin(), signature.end(), head.begin())) return false;
     auto be32 = [&](int at) {
-        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
+               int(head[at + 3]);
     };
     width = be32(16);
     height = be32(20);
@@ -103,8 +106,8 @@ void Missing(std::string_view kind, std::string_view path) {
 // Loads, once per path, a resource made from one file: `fill` reads the file into the new
 // resource and answers whether it could.
 template <class T, class Fill>
-const T* LoadFromFile(std::string_view kind, std::string_view path, std::initializer_list<const char*> extensions,
-                      Fill fill) {
+const T* LoadFromFile(std::string_view kind, std::string_view path,
+                      std::initializer_list<const char*> extensions, Fill fill) {
     std::string key = std::string(kind) + ":" + std::string(path);
     if (auto* hit = Cached<T>(key)) return hit;
     auto file = Find(path, extensions);
@@ -122,8 +125,8 @@ void ParseMaterialLine(Material& m, const std::string& key, const std::string& v
     if (key == "color" && value.size() >= 7 && value[0] == '#') {
         unsigned long rgba = std::strtoul(value.c_str() + 1, nullptr, 16);
         if (value.size() == 7) rgba = rgba << 8 | 0xff;
-        m.color = {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f, ((rgba >> 8) & 255) / 255.f,
-                   (rgba & 255) / 255.f};
+        m.color = {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f,
+                   ((rgba >> 8) & 255) / 255.f, (rgba & 255) / 255.f};
     } else if (key == "glow") {
         m.glow = std::strtof(value.c_str(), nullptr);
     } else if (key == "texture") {
@@ -154,7 +157,8 @@ bool Resources::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view seg = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        std::string_view seg =
+            path.substr(start, end == std::string_view::npos ? path.npos : end - start);
         if (seg.empty() || seg == "." || seg == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -163,11 +167,12 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {
-    return LoadFromFile<TextAsset>("text resource", path, {".json", ".txt", ".bytes"}, [](TextAsset& res, const fs::path& f) {
-        std::optional<std::string> text = ReadFile(f);
-        if (text) res.text = std::move(*text);
-        return text.has_value();
-    });
+    return LoadFromFile<TextAsset>("text resource", path, {".json", ".txt", ".bytes"},
+                                   [](TextAsset& res, const fs::path& f) {
+                                       std::optional<std::string> text = ReadFile(f);
+                                       if (text) res.text = std::move(*text);
+                                       return text.has_value();
+                                   });
 }
 
 const Sprite* Resources::LoadSprite(std::string_view path) {
@@ -185,13 +190,15 @@ const Texture* Resources::LoadTexture(std::string_view path) {
 }
 
 const AudioClip* Resources::LoadAudioClip(std::string_view path) {
-    return LoadFromFile<AudioClip>("sound clip", path, {".ogg", ".wav"}, [](AudioClip& res, const fs::path& f) {
-        res.file = f;
-        return true;
-    });
+    return LoadFromFile<AudioClip>("sound clip", path, {".ogg", ".wav"},
+                                   [](AudioClip& res, const fs::path& f) {
+                                       res.file = f;
+                                       return true;
+                                   });
 }
 
-// A material is a small text file of "key = value" lines: color (#RRGGBB or #RRGGBBAA), glow, texture.
+// A material is a small text file of "key = value" lines: color (#RRGGBB or #RRGGBBAA), glow,
+// texture.
 const Material* Resources::LoadMaterial(std::string_view path) {
     return LoadFromFile<Material>("material", path, {".mat"}, [](Material& res, const fs::path& f) {
         std::optional<std::string> text = ReadFile(f);

@@ -13,20 +13,20 @@
 class GameObject;
 
 class Resource {
-public:
+  public:
     virtual ~Resource() = default;
     std::string name;  // last path segment
     std::string path;  // resource path as requested
 };
 
 class TextAsset : public Resource {
-public:
+  public:
     std::string text;
 };
 
 // A picture. Its natural size in world units is its pixel size over pixelsPerUnit.
 class Sprite : public Resource {
-public:
+  public:
     std::filesystem::path file;
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -35,20 +35,20 @@ public:
 };
 
 class Texture : public Resource {
-public:
+  public:
     std::filesystem::path file;
     int width = 0;
     int height = 0;
 };
 
 class AudioClip : public Resource {
-public:
+  public:
     std::filesystem::path file;
 };
 
 // Drawing settings of lines and effects: a tint, an optional texture and a glow strength.
 class Material : public Resource {
-public:
+  public:
     Color color = Color::white();
     float glow = 0;
     const Sprite* texture = nullptr;
@@ -56,12 +56,12 @@ public:
 
 // A scene-object template ("Prefabs/whiteBgSprite"). The object lives outside every scene.
 class Template : public Resource {
-public:
+  public:
     GameObject* object = nullptr;
 };
 
 class Resources {
-public:
+  public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

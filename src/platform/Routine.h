@@ -14,7 +14,7 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         float wait = 0;
         bool waitFrame = false;
@@ -66,7 +66,7 @@ public:
         return h;
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = nullptr;

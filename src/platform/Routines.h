@@ -8,7 +8,7 @@
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler() { Clear(); }
     void Start(Component* owner, Routine routine);
     void StopOwner(const Component* owner);
@@ -16,7 +16,7 @@ public:
     size_t Count() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         const Component* owner;
         Routine::Handle handle;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class Time {
-public:
+  public:
     static float deltaTime();          // scaled seconds of this frame
     static float unscaledDeltaTime();  // real seconds of this frame
     static float timeScale();

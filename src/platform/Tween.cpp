@@ -19,17 +19,21 @@ constexpr unsigned kX = 1, kY = 2, kZ = 4;
 unsigned AxesOf(TweenProperty p) {
     switch (p) {
         case TweenProperty::positionX:
-        case TweenProperty::localPositionX: return kX;
+        case TweenProperty::localPositionX:
+            return kX;
         case TweenProperty::positionY:
-        case TweenProperty::localPositionY: return kY;
-        default: return kX | kY | kZ;
+        case TweenProperty::localPositionY:
+            return kY;
+        default:
+            return kX | kY | kZ;
     }
 }
 
 bool IsScale(TweenProperty p) { return p == TweenProperty::localScale; }
 
 bool IsWorld(TweenProperty p) {
-    return p == TweenProperty::position || p == TweenProperty::positionX || p == TweenProperty::positionY;
+    return p == TweenProperty::position || p == TweenProperty::positionX ||
+           p == TweenProperty::positionY;
 }
 
 Vector3 Merge(Vector3 current, Vector3 v, unsigned axes) {
@@ -40,9 +44,12 @@ Vector3 Read(const GameObject& o, TweenProperty p) {
     switch (p) {
         case TweenProperty::position:
         case TweenProperty::positionX:
-        case TweenProperty::positionY: return o.position();
-        case TweenProperty::localScale: return o.localScale();
-        default: return o.localPosition();
+        case TweenProperty::positionY:
+            return o.position();
+        case TweenProperty::localScale:
+            return o.localScale();
+        default:
+            return o.localPosition();
     }
 }
 }  // namespace
@@ -50,10 +57,14 @@ Vector3 Read(const GameObject& o, TweenProperty p) {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-        case Ease::linear: return t;
-        case Ease::inQuad: return t * t;
-        case Ease::outQuad: return t * (2 - t);
-        case Ease::inOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::linear:
+            return t;
+        case Ease::inQuad:
+            return t * t;
+        case Ease::outQuad:
+            return t * (2 - t);
+        case Ease::inOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::outBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
@@ -84,19 +95,27 @@ bool TweenHandle::IsActive() const {
     return m && m->Get(id_) != nullptr;
 }
 
-TweenHandle Tweens::Move(GameObject& t, Vector3 to, float d) { return Start(t, TweenProperty::position, to, d); }
+TweenHandle Tweens::Move(GameObject& t, Vector3 to, float d) {
+    return Start(t, TweenProperty::position, to, d);
+}
 TweenHandle Tweens::LocalMove(GameObject& t, Vector3 to, float d) {
     return Start(t, TweenProperty::localPosition, to, d);
 }
-TweenHandle Tweens::MoveX(GameObject& t, float x, float d) { return Start(t, TweenProperty::positionX, {x, 0, 0}, d); }
+TweenHandle Tweens::MoveX(GameObject& t, float x, float d) {
+    return Start(t, TweenProperty::positionX, {x, 0, 0}, d);
+}
 TweenHandle Tweens::LocalMoveX(GameObject& t, float x, float d) {
     return Start(t, TweenProperty::localPositionX, {x, 0, 0}, d);
 }
-TweenHandle Tweens::MoveY(GameObject& t, float y, float d) { return Start(t, TweenProperty::positionY, {0, y, 0}, d); }
+TweenHandle Tweens::MoveY(GameObject& t, float y, float d) {
+    return Start(t, TweenProperty::positionY, {0, y, 0}, d);
+}
 TweenHandle Tweens::LocalMoveY(GameObject& t, float y, float d) {
     return Start(t, TweenProperty::localPositionY, {0, y, 0}, d);
 }
-TweenHandle Tweens::Scale(GameObject& t, Vector3 to, float d) { return Start(t, TweenProperty::localScale, to, d); }
+TweenHandle Tweens::Scale(GameObject& t, Vector3 to, float d) {
+    return Start(t, TweenProperty::localScale, to, d);
+}
 int Tweens::Kill(GameObject& target, Complete complete) {
     TweenManager* m = Manager();
     return m ? m->KillTarget(target.id(), complete) : 0;
@@ -115,7 +134,8 @@ uint64_t TweenManager::Add(uint64_t target, TweenProperty property, Vector3 to, 
     d.duration = std::max(duration, 0.f);
     d.axes = AxesOf(property);
     for (auto& older : tweens_)
-        if (older.target == target && IsScale(older.property) == IsScale(property)) older.axes &= ~d.axes;
+        if (older.target == target && IsScale(older.property) == IsScale(property))
+            older.axes &= ~d.axes;
     tweens_.push_back(std::move(d));
     RenderState::MarkDirty();
     return tweens_.back().id;

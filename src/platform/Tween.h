@@ -13,11 +13,19 @@
 class GameObject;
 
 enum class Ease { linear, outQuad, inQuad, inOutQuad, outBack };
-enum class TweenProperty { position, localPosition, positionX, localPositionX, positionY, localPositionY, localScale };
+enum class TweenProperty {
+    position,
+    localPosition,
+    positionX,
+    localPositionX,
+    positionY,
+    localPositionY,
+    localScale
+};
 enum class Complete { no, yes };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(uint64_t id) : id_(id) {}
     // Runs when the tween is removed: right after it completes, or when it is killed.
@@ -27,12 +35,12 @@ public:
     bool IsActive() const;
     uint64_t id() const { return id_; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class Tweens {
-public:
+  public:
     static TweenHandle Move(GameObject& target, Vector3 to, float duration);
     static TweenHandle LocalMove(GameObject& target, Vector3 to, float duration);
     static TweenHandle MoveX(GameObject& target, float x, float duration);
@@ -40,14 +48,16 @@ public:
     static TweenHandle MoveY(GameObject& target, float y, float duration);
     static TweenHandle LocalMoveY(GameObject& target, float y, float duration);
     static TweenHandle Scale(GameObject& target, Vector3 to, float duration);
-    static TweenHandle Scale(GameObject& target, float to, float duration) { return Scale(target, {to, to, to}, duration); }
+    static TweenHandle Scale(GameObject& target, float to, float duration) {
+        return Scale(target, {to, to, to}, duration);
+    }
     // Kills every tween of the object; returns how many.
     static int Kill(GameObject& target, Complete complete = Complete::no);
     static size_t ActiveCount();
 };
 
 class TweenManager {
-public:
+  public:
     struct Data {
         uint64_t id = 0;
         uint64_t target = 0;
@@ -71,7 +81,7 @@ public:
     size_t ActiveCount() const;
     void Clear() { tweens_.clear(); }
 
-private:
+  private:
     void Apply(Data& t, GameObject& object, float progress);
     void Finish(std::vector<Data>& finished);
     std::vector<Data> tweens_;

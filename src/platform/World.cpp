@@ -32,7 +32,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     return Adopt(std::move(copy));
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent) {
+GameObject& World::Instantiate(const GameObject& original, Vector3 worldPosition,
+                               GameObject* parent) {
     std::unique_ptr<GameObject> copy = original.CloneTree();
     copy->SetLocalPosition(worldPosition);
     GameObject& ref = Adopt(std::move(copy));
@@ -68,7 +69,8 @@ GameObject* World::Find(std::string_view name) const {
         stack.pop_back();
         if (!at->activeSelf_) continue;
         if (at->name_ == name) return const_cast<GameObject*>(at);
-        for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -121,7 +123,8 @@ void World::RunStarts(uint64_t frameNow) {
     std::vector<Component*> all;
     for (const auto& root : roots_) CollectUpdatable(*root, all);
     for (Component* c : all) {
-        if (c->started_ || !c->awoken_ || c->destroyPending_ || c->addedFrame_ >= frameNow) continue;
+        if (c->started_ || !c->awoken_ || c->destroyPending_ || c->addedFrame_ >= frameNow)
+            continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
@@ -139,7 +142,8 @@ void World::BroadcastFocus(bool hasFocus) {
     std::vector<Component*> all;
     for (const auto& root : roots_) CollectUpdatable(*root, all);
     for (Component* c : all)
-        if (c->awoken_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+        if (c->awoken_ && !c->destroyPending_ && c->isActiveAndEnabled())
+            c->OnApplicationFocus(hasFocus);
 }
 
 void World::QueueComponentDestroy(Component& component) {
@@ -162,7 +166,8 @@ void World::RemoveObject(GameObject& object) {
         object.parent_->DetachChild(&object).reset();
         return;
     }
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);

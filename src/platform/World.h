@@ -10,7 +10,8 @@
 
 class World {
     friend class GameObject;
-public:
+
+  public:
     World() = default;
     ~World();
     World(const World&) = delete;
@@ -20,7 +21,8 @@ public:
     GameObject& Adopt(std::unique_ptr<GameObject> object);
     // A deep copy of `original` (a template or a live object) placed at the root or under `parent`.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject& Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 worldPosition,
+                            GameObject* parent = nullptr);
     // Takes effect at the end of the frame.
     void Destroy(GameObject* object);
     void DontDestroyOnLoad(GameObject& object);
@@ -65,7 +67,7 @@ public:
     bool loading() const { return loading_; }
     uint64_t frame() const;
 
-private:
+  private:
     void CollectUpdatable(GameObject& object, std::vector<Component*>& out) const;
     void DestroyNow(GameObject& object);
     void CallOnDestroy(GameObject& object);

@@ -29,8 +29,9 @@ std::string AutoPlayer::Describe(const ItemManager& board) const {
         unpickable += !box || !box->enabled() || !tile->activeInHierarchy();
         unsettled += !Settled(board, *tile);
     }
-    return std::to_string(board.itemObjects.size()) + " tiles, " + std::to_string(unsettled) + " away from their cells, " +
-           std::to_string(unpickable) + " not pickable, rearranging " + (GameManager::isRestItem ? "yes" : "no");
+    return std::to_string(board.itemObjects.size()) + " tiles, " + std::to_string(unsettled) +
+           " away from their cells, " + std::to_string(unpickable) + " not pickable, rearranging " +
+           (GameManager::isRestItem ? "yes" : "no");
 }
 
 void AutoPlayer::NewLevel() {
@@ -65,7 +66,8 @@ bool AutoPlayer::FindPair(GameObject*& first, GameObject*& second) {
                 if (!Settled(*board, *p) || !Settled(*board, *q)) continue;
                 auto* a = p->GetComponent<ItemAttribute>();
                 auto* b = q->GetComponent<ItemAttribute>();
-                if (rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) pairs.emplace_back(p, q);
+                if (rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                    pairs.emplace_back(p, q);
             }
     if (pairs.empty()) return false;
     auto pick = pairs[std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(rng_)];
@@ -85,14 +87,16 @@ void AutoPlayer::Tap(Engine& engine, GameObject& tile) {
 AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
     ItemManager* board = ItemManager::Instance();
     if (!board || board->testMap.width() == 0) return Status::playing;  // not laid out yet
-    if (auto fault = invariants_.Check(*board, Time::time())) return Fail("board invariant broken: " + *fault);
+    if (auto fault = invariants_.Check(*board, Time::time()))
+        return Fail("board invariant broken: " + *fault);
     if (GameManager::isOver()) return GameManager::isSucess() ? Status::won : Status::lost;
 
     float dt = Time::unscaledDeltaTime();
     sinceProgress_ = board->itemObjects.size() != lastTiles_ ? 0 : sinceProgress_ + dt;
     lastTiles_ = board->itemObjects.size();
     if (sinceProgress_ > stallSeconds_)
-        return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s (" + Describe(*board) + ")");
+        return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s (" +
+                    Describe(*board) + ")");
 
     wait_ -= dt;
     if (wait_ > 0 || engine.HasInjectedInput() || !BoardIdle()) return Status::playing;
@@ -131,7 +135,8 @@ GameObject* AutoPlayer::PartnerOf(GameObject& tile) {
     for (GameObject* t : board->itemObjects) {
         if (t == &tile || !Settled(*board, *t)) continue;
         auto* b = t->GetComponent<ItemAttribute>();
-        if (b->Id() == a->Id() && rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) return t;
+        if (b->Id() == a->Id() && rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+            return t;
         if (!other) other = t;
     }
     return other;

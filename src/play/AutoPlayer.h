@@ -25,9 +25,10 @@ struct AutoPlayPace {
 };
 
 class AutoPlayer {
-public:
+  public:
     enum class Status { playing, won, lost, failed };
-    AutoPlayer(uint64_t seed, AutoPlayPace pace, float stallSeconds = 60) : rng_(seed), pace_(pace), stallSeconds_(stallSeconds) {}
+    AutoPlayer(uint64_t seed, AutoPlayPace pace, float stallSeconds = 60)
+        : rng_(seed), pace_(pace), stallSeconds_(stallSeconds) {}
 
     // Call after every frame of the level scene.
     Status AfterFrame(Engine& engine);
@@ -35,7 +36,7 @@ public:
     void NewLevel();
     int pairsTapped() const { return pairsTapped_; }
 
-private:
+  private:
     bool BoardIdle() const;
     std::string Describe(const ItemManager& board) const;
     bool FindPair(GameObject*& first, GameObject*& second);

@@ -12,8 +12,8 @@
 
 std::string FormatResult(const LevelResult& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "level=%d mode=%d result=%s used=%.1f stars=%d", r.level, r.mode,
-                  r.won ? "won" : "lost", double(r.used), r.stars);
+    std::snprintf(line, sizeof line, "level=%d mode=%d result=%s used=%.1f stars=%d", r.level,
+                  r.mode, r.won ? "won" : "lost", double(r.used), r.stars);
     return line;
 }
 
@@ -42,9 +42,10 @@ void AutoplaySession::Finish(bool won) {
     r.won = won;
     r.used = GameTimeManager::useTime;
     r.clock = GameTimeManager::levelTime;
-    r.stars = won ? GameDataSaveManager::GetIntData(
-                        GameDataSaveManager::LevelKey(level_, GameDataSaveManager::currentStarSuffix), 0)
-                  : 0;
+    r.stars =
+        won ? GameDataSaveManager::GetIntData(
+                  GameDataSaveManager::LevelKey(level_, GameDataSaveManager::currentStarSuffix), 0)
+            : 0;
     results_.push_back(r);
     if (onResult) onResult(r);
     pauseAfter_ = 0.6f;  // a moment to see the end before the next level
@@ -54,9 +55,10 @@ bool AutoplaySession::AfterFrame() {
     if (failed()) return false;
     if (loading_) {
         // The scene swaps at the end of the frame that asked for it.
-        loading_ = engine_.activeSceneIndex() != scenes::levelScene || !LevelManager::CurrentRecord();
-        if (loading_ && engine_.activeSceneIndex() == scenes::levelScene && !LevelManager::levelDic.empty() &&
-            !LevelManager::CurrentRecord()) {
+        loading_ =
+            engine_.activeSceneIndex() != scenes::levelScene || !LevelManager::CurrentRecord();
+        if (loading_ && engine_.activeSceneIndex() == scenes::levelScene &&
+            !LevelManager::levelDic.empty() && !LevelManager::CurrentRecord()) {
             failure_ = "level " + std::to_string(level_) + " is not in the level table";
             return false;
         }
@@ -70,9 +72,14 @@ bool AutoplaySession::AfterFrame() {
         return true;
     }
     switch (player_.AfterFrame(engine_)) {
-        case AutoPlayer::Status::playing: return true;
-        case AutoPlayer::Status::won: Finish(true); return true;
-        case AutoPlayer::Status::lost: Finish(false); return true;
+        case AutoPlayer::Status::playing:
+            return true;
+        case AutoPlayer::Status::won:
+            Finish(true);
+            return true;
+        case AutoPlayer::Status::lost:
+            Finish(false);
+            return true;
         case AutoPlayer::Status::failed:
             failure_ = "level " + std::to_string(level_) + ": " + player_.failure();
             return false;

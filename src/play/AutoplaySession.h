@@ -10,7 +10,7 @@ struct LevelResult {
     int level = 0;
     int mode = 0;
     bool won = false;
-    float used = 0;  // seconds played
+    float used = 0;   // seconds played
     float clock = 0;  // the level clock at the end (lower than used where time was given back)
     int stars = 0;
     int time = 0;  // the level's limit
@@ -20,7 +20,7 @@ struct LevelResult {
 std::string FormatResult(const LevelResult& r);
 
 class AutoplaySession {
-public:
+  public:
     AutoplaySession(Engine& engine, int from, int to, uint64_t seed, AutoPlayPace pace = {});
     // Call after every frame. False once every level is played, or a level failed.
     bool AfterFrame();
@@ -29,7 +29,7 @@ public:
     bool failed() const { return !failure_.empty(); }
     std::function<void(const LevelResult&)> onResult;
 
-private:
+  private:
     void StartLevel(int level);
     void Finish(bool won);
 

@@ -9,7 +9,8 @@
 
 namespace {
 std::string MaxTimeKey() {
-    return GameDataSaveManager::LevelKey(LevelManager::currentLevel(), GameDataSaveManager::maxTimeSuffix);
+    return GameDataSaveManager::LevelKey(LevelManager::currentLevel(),
+                                         GameDataSaveManager::maxTimeSuffix);
 }
 }  // namespace
 

@@ -35,8 +35,12 @@ int ComboManager::GetLevelMaxComboNum(int level) const {
 void ComboManager::Step(float frameTime) {
     if (!isFirstSucess) return;
     switch (comboState) {
-        case ComboState::noSelect: startComboTime = 0; break;
-        case ComboState::start: startComboTime += frameTime; break;
+        case ComboState::noSelect:
+            startComboTime = 0;
+            break;
+        case ComboState::start:
+            startComboTime += frameTime;
+            break;
         case ComboState::sucess:
             SetComboNum(ComboNum() + 1);
             GoldManager::AddGoldCoins(GoldManager::comboGoldStandard);

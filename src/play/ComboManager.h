@@ -6,7 +6,7 @@
 #include "play/ComboState.h"
 
 class ComboManager : public Base<ComboManager> {
-public:
+  public:
     float startComboTime = 0;
     int comboStandardTime = 3;
     int comboNum = 0;

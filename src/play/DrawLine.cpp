@@ -44,7 +44,8 @@ LineRenderer* DrawLine::CreatLine(const std::string& /*lineName*/, LineRenderer*
     return line;
 }
 
-void DrawLine::SetLineWidthAndvertex(int vertex, float start, float end, LineRenderer* lineRenderer) {
+void DrawLine::SetLineWidthAndvertex(int vertex, float start, float end,
+                                     LineRenderer* lineRenderer) {
     if (!lineRenderer) return;
     lineRenderer->SetPositionCount(vertex);
     lineRenderer->startWidth = start;
@@ -63,7 +64,8 @@ void DrawLine::Segment(LineRenderer* line, Vector3 from, Vector3 to) {
     line->SetSortingOrder(100);
 }
 
-void DrawLine::DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vector3 z1, Vector3 z2) {
+void DrawLine::DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vector3 z1,
+                            Vector3 z2) {
     if (!go1 || !go2) return;
     for (LineRenderer* line : {line1, line2, line3})
         if (line) line->SetPositionCount(2);
@@ -80,8 +82,11 @@ void DrawLine::DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vect
             Segment(line1, a, z1);
             Segment(line2, z1, b);
             break;
-        case 0: Segment(line1, a, b); break;
-        default: break;
+        case 0:
+            Segment(line1, a, b);
+            break;
+        default:
+            break;
     }
     StartRoutine(HiddenLine());
 }

@@ -7,7 +7,7 @@
 #include "platform/Render.h"
 
 class DrawLine : public Base<DrawLine> {
-public:
+  public:
     LineRenderer* line1 = nullptr;
     LineRenderer* line2 = nullptr;
     LineRenderer* line3 = nullptr;
@@ -21,6 +21,6 @@ public:
     void DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vector3 z1, Vector3 z2);
     Routine HiddenLine();
 
-private:
+  private:
     void Segment(LineRenderer* line, Vector3 from, Vector3 to);
 };

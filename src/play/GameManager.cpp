@@ -73,7 +73,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     GetLockedTheme();
     if (SceneManager::GetActiveSceneBuildIndex() == scenes::levelScene)
-        if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetVoice(VoiceFileType::bgMusic);
+        if (VoiceSettingManager* voice = VoiceSettingManager::Instance())
+            voice->SetVoice(VoiceFileType::bgMusic);
     GameTimeManager::isNewRecord = false;
 }
 
@@ -103,7 +104,8 @@ void GameManager::EndLevel() {
 }
 
 void GameManager::LoseLevel() {
-    if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetVoice(VoiceFileType::faildLevel);
+    if (VoiceSettingManager* voice = VoiceSettingManager::Instance())
+        voice->SetVoice(VoiceFileType::faildLevel);
     UIManager* ui = UIManager::Instance();
     int level = LevelManager::currentLevel();
     if (GameFailedNum::faildLevel == level) {
@@ -124,8 +126,10 @@ void GameManager::LoseLevel() {
 
 void GameManager::WinLevel() {
     Debug::Log("过关UI展示");
-    if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetVoice(VoiceFileType::passLevel);
-    if (LevelManager::PassLevel() < LevelManager::currentLevel()) LevelManager::SetPassLevel(LevelManager::currentLevel());
+    if (VoiceSettingManager* voice = VoiceSettingManager::Instance())
+        voice->SetVoice(VoiceFileType::passLevel);
+    if (LevelManager::PassLevel() < LevelManager::currentLevel())
+        LevelManager::SetPassLevel(LevelManager::currentLevel());
     PassLevel();
     GameFailedNum::faildLevel = 0;
     GameFailedNum::faildNumer = 0;

@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 
 class GameManager : public Behaviour<GameManager> {
-public:
+  public:
     static constexpr int sortingOrderStandard = 50;
 
     static bool isPause() { return pause; }
@@ -36,7 +36,7 @@ public:
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-private:
+  private:
     static void EndLevel();
     static void LoseLevel();
     static void WinLevel();

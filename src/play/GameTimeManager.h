@@ -1,7 +1,7 @@
 #pragma once
 // The level clock and the best time of the current level.
 class GameTimeManager {
-public:
+  public:
     static inline float levelTime = 0;  // seconds used on the clock; AddTimer lowers it
     static inline bool isFirstDown = false;
     static inline bool isNewRecord = false;

@@ -3,7 +3,7 @@
 #include <string>
 
 class GoldManager {
-public:
+  public:
     static inline int goldCoins = 0;
     static inline const std::string currentGoldCoinsStr = "currentGoldCoinsStr";
     static constexpr int comboGoldStandard = 10;
@@ -15,9 +15,10 @@ public:
     static int GetPassLevelComboReward(int num) { return num * comboNumGoldStandard; }
 };
 
-// Losses in a row of one level, for the hint on the loss panel. Not saved: every launch starts over.
+// Losses in a row of one level, for the hint on the loss panel. Not saved: every launch starts
+// over.
 class GameFailedNum {
-public:
+  public:
     static inline int faildLevel = 0;
     static inline int faildNumer = 0;
 };

@@ -29,7 +29,8 @@ float RestX(const GameObject& tile) {
 
 void ShiftOrder(GameObject* object, int by) {
     if (!object) return;
-    if (auto* sprite = object->GetComponent<SpriteRenderer>()) sprite->SetSortingOrder(sprite->sortingOrder() + by);
+    if (auto* sprite = object->GetComponent<SpriteRenderer>())
+        sprite->SetSortingOrder(sprite->sortingOrder() + by);
 }
 }  // namespace
 
@@ -42,7 +43,8 @@ void JudgeLink::Start() {
 }
 
 void JudgeLink::Update() {
-    if (Input::GetPrimaryPressDown() && !GameManager::isPause() && !GameManager::isOver() && !GameManager::isRestItem)
+    if (Input::GetPrimaryPressDown() && !GameManager::isPause() && !GameManager::isOver() &&
+        !GameManager::isRestItem)
         IsSelect();
 }
 

@@ -4,7 +4,7 @@
 #include "board/JudgeRules_Base.h"
 
 class JudgeLink : public Behaviour<JudgeLink, JudgeRules_Base> {
-public:
+  public:
     int x1 = 0, x2 = 0;
     int y1 = 0, y2 = 0;
     int value1 = 0, value2 = 0;
@@ -26,7 +26,7 @@ public:
     void SetTween(GameObject* tile);
     Routine DestoryObj(int a1, int b1, int a2, int b2, GameObject* first, GameObject* second);
 
-private:
+  private:
     void Highlight(GameObject& tile, bool on);
     void PlayModeEvent(GameObject* first, GameObject* second);
     void WindowedEvent(int& events, bool reshuffle, int quota, bool isModeTwo);

@@ -31,13 +31,15 @@ int JudgeLink::Quota() const {
 // A window of one pair has nowhere to rise to; it steps by the whole 80 points at once.
 int JudgeLink::ChanceStep(int quota) const { return quota > 1 ? 80 / (quota - 1) : 80; }
 
-Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first, GameObject* second) {
+Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
+                              GameObject* second) {
     const LevelAttribute* level = LevelManager::CurrentRecord();
     ItemManager* board = ItemManager::Instance();
     if (!level || !board || !first || !second) co_return;
     int mode = level->playMode;
 
-    if (DrawLine* lines = DrawLine::Instance()) lines->DrawLinkLine(first, second, LinkType, z1, z2);
+    if (DrawLine* lines = DrawLine::Instance())
+        lines->DrawLinkLine(first, second, LinkType, z1, z2);
     if (mode != 5) {
         board->testMap.Set(a1, b1, -1);
         board->testMap.Set(a2, b2, -1);
@@ -52,7 +54,8 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
 
     for (GameObject* tile : {first, second}) {
         // A new pair may already have reused the tile during the wait; it stays on the board then.
-        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) == board->itemObjects.end())
+        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) ==
+            board->itemObjects.end())
             tile->SetActive(false);
         SetHitBox(tile, true);
     }
@@ -82,14 +85,23 @@ void JudgeLink::PlayModeEvent(GameObject* first, GameObject* second) {
     ItemManager* board = ItemManager::Instance();
     if (!level || !board) return;
     switch (level->playMode) {
-        case 1: WindowedEvent(randomA, true, Quota(), false); break;
-        case 2: WindowedEvent(randomB, false, Quota(), true); break;
-        case 3: AlternatingEvent(Quota()); break;
+        case 1:
+            WindowedEvent(randomA, true, Quota(), false);
+            break;
+        case 2:
+            WindowedEvent(randomB, false, Quota(), true);
+            break;
+        case 3:
+            AlternatingEvent(Quota());
+            break;
         case 4:
             if (LiveTiles(*board) >= 1) board->AddTimer(level->addTime, level->time);
             break;
-        case 5: board->ItemMoveEffect(level->removeIndex, first, second, 0.3f); break;
-        default: break;
+        case 5:
+            board->ItemMoveEffect(level->removeIndex, first, second, 0.3f);
+            break;
+        default:
+            break;
     }
 }
 

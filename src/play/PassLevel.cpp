@@ -23,7 +23,8 @@ float RoundToTenths(float seconds) {
     std::string whole = s.substr(0, dot);
     std::string fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
     fraction.resize(2, '0');
-    long long tenths = std::atoll(whole.c_str()) * 10 + (fraction[0] - '0') + (fraction[1] >= '5' ? 1 : 0);
+    long long tenths =
+        std::atoll(whole.c_str()) * 10 + (fraction[0] - '0') + (fraction[1] >= '5' ? 1 : 0);
     double result = double(tenths) / 10;
     return float(negative ? -result : result);
 }
@@ -58,7 +59,8 @@ void GameManager::PassLevel() {
 
     GoldManager::AddGoldCoins(level->basedGoldCoins);
     ComboManager* combo = ComboManager::Instance();
-    GoldManager::AddGoldCoins(GoldManager::GetPassLevelComboReward(combo ? combo->MaxComboNum() : 0));
+    GoldManager::AddGoldCoins(
+        GoldManager::GetPassLevelComboReward(combo ? combo->MaxComboNum() : 0));
 
     int tempLevel = LevelManager::currentLevel();
     LevelManager::SetcurrentLevel(tempLevel + 1);

@@ -49,7 +49,8 @@ void AddButton(GameObject& canvas) {
     Text& label = AddLabel(b, "Text", {560, 200}, 80, "点我");
     label.bold = true;
     auto clicks = std::make_shared<int>(0);
-    button.onClick.AddListener([&label, clicks] { label.SetText("点了 " + std::to_string(++*clicks) + " 次"); });
+    button.onClick.AddListener(
+        [&label, clicks] { label.SetText("点了 " + std::to_string(++*clicks) + " 次"); });
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "scenes/Scenes.h"
 
 void UIManager::Awake() {
-    if (GameObject* label = gameObject().Find("resultLabel")) resultLabel_ = label->GetComponent<Text>();
+    if (GameObject* label = gameObject().Find("resultLabel"))
+        resultLabel_ = label->GetComponent<Text>();
 }
 
 void UIManager::SetGoldCoins() {}

@@ -6,14 +6,14 @@
 class Text;
 
 class UIManager : public Base<UIManager> {
-public:
+  public:
     void Awake() override;
     void SetGoldCoins();
     void SetComboText();
     void PassCurrentLevelShowPanel(int level);
     void FaildCurrentLevel(bool showHint);
 
-private:
+  private:
     void ShowResult(const std::string& text);
     Routine ReloadLevel();
     Text* resultLabel_ = nullptr;

@@ -24,22 +24,14 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"1秒倒计时", ClipUse::effect, 0.08, 0.4},
-    {"游戏背景音乐", ClipUse::music, 30.0, 120.0},
-    {"连线失败", ClipUse::effect, 0.15, 0.6},
-    {"连线成功", ClipUse::effect, 0.2, 0.8},
-    {"选中", ClipUse::effect, 0.03, 0.2},
-    {"解锁新主题", ClipUse::effect, 0.8, 2.5},
-    {"过关成功", ClipUse::effect, 1.5, 3.5},
-    {"没有过关", ClipUse::effect, 1.5, 3.5},
-    {"国际竞技", ClipUse::music, 30.0, 120.0},
-    {"女神的秘密", ClipUse::music, 30.0, 120.0},
-    {"浩瀚太空", ClipUse::music, 30.0, 120.0},
-    {"甜品坊", ClipUse::music, 30.0, 120.0},
-    {"阳光运动", ClipUse::music, 30.0, 120.0},
-    {"童话乐园", ClipUse::music, 30.0, 120.0},
-    {"极速空间", ClipUse::music, 30.0, 120.0},
-    {"魅力桌球", ClipUse::music, 30.0, 120.0},
+    {"1秒倒计时", ClipUse::effect, 0.08, 0.4},     {"游戏背景音乐", ClipUse::music, 30.0, 120.0},
+    {"连线失败", ClipUse::effect, 0.15, 0.6},      {"连线成功", ClipUse::effect, 0.2, 0.8},
+    {"选中", ClipUse::effect, 0.03, 0.2},          {"解锁新主题", ClipUse::effect, 0.8, 2.5},
+    {"过关成功", ClipUse::effect, 1.5, 3.5},       {"没有过关", ClipUse::effect, 1.5, 3.5},
+    {"国际竞技", ClipUse::music, 30.0, 120.0},     {"女神的秘密", ClipUse::music, 30.0, 120.0},
+    {"浩瀚太空", ClipUse::music, 30.0, 120.0},     {"甜品坊", ClipUse::music, 30.0, 120.0},
+    {"阳光运动", ClipUse::music, 30.0, 120.0},     {"童话乐园", ClipUse::music, 30.0, 120.0},
+    {"极速空间", ClipUse::music, 30.0, 120.0},     {"魅力桌球", ClipUse::music, 30.0, 120.0},
     {"首页背景音乐", ClipUse::music, 30.0, 120.0},
 };
 
@@ -56,7 +48,7 @@ std::optional<std::filesystem::path> FindClip(const std::string& name) {
 }
 
 class SoundClips : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 };
 

@@ -14,7 +14,7 @@ struct Heard {
 };
 
 class VoiceFixture {
-public:
+  public:
     VoiceFixture() { f.Load(2); }
     VoiceSettingManager& voice() { return *VoiceSettingManager::Instance(); }
     Heard On(const std::string& channel) {
@@ -65,7 +65,8 @@ TEST(Sound, ANewPlayerHearsMusicAndSound) {
 TEST(Sound, MusicOffSilencesThemeMusicAndResultsButNotTheCountdown) {
     VoiceFixture v;
     VoiceManager::SaveVoice(VoiceManager::VoiceType::music, -1);
-    for (VoiceFileType slot : {VoiceFileType::bgMusic, VoiceFileType::passLevel, VoiceFileType::faildLevel}) {
+    for (VoiceFileType slot :
+         {VoiceFileType::bgMusic, VoiceFileType::passLevel, VoiceFileType::faildLevel}) {
         v.voice().SetVoice(slot);
         EXPECT_FALSE(v.On("musicAudio").playing);
     }
@@ -78,7 +79,8 @@ TEST(Sound, MusicOffSilencesThemeMusicAndResultsButNotTheCountdown) {
 TEST(Sound, SoundOffSilencesTheLinkSoundsButNotTheCountdown) {
     VoiceFixture v;
     VoiceManager::SaveVoice(VoiceManager::VoiceType::sound, -1);
-    for (VoiceFileType slot : {VoiceFileType::lineSucess, VoiceFileType::lineFailed, VoiceFileType::selected}) {
+    for (VoiceFileType slot :
+         {VoiceFileType::lineSucess, VoiceFileType::lineFailed, VoiceFileType::selected}) {
         v.voice().SetVoice(slot);
         EXPECT_FALSE(v.On("soundAudio").playing);
     }

@@ -33,7 +33,7 @@ struct BoardOptions {
 };
 
 class BoardScene {
-public:
+  public:
     explicit BoardScene(BoardOptions options = {}, std::unique_ptr<Backend> backend = nullptr)
         : store_(PreferenceStore::OpenInMemory()) {
         Preferences::Use(store_.get());
@@ -49,7 +49,8 @@ public:
         GameManager::isRestItem = false;
         scenes::RegisterTemplates();
         if (options.tileTemplate == TileTemplate::missing)
-            Resources::RegisterTemplate(scenes::tileTemplatePath, [] { return std::unique_ptr<GameObject>(); });
+            Resources::RegisterTemplate(scenes::tileTemplatePath,
+                                        [] { return std::unique_ptr<GameObject>(); });
         if (backend) {
             engine_ = std::make_unique<Engine>(std::move(backend));
         } else {
@@ -80,7 +81,9 @@ public:
     }
 
     static ItemAttribute& Cell(GameObject* tile) { return *tile->GetComponent<ItemAttribute>(); }
-    std::pair<int, int> CellOf(GameObject* tile) const { return {Cell(tile).RowX(), Cell(tile).ColumnY()}; }
+    std::pair<int, int> CellOf(GameObject* tile) const {
+        return {Cell(tile).RowX(), Cell(tile).ColumnY()};
+    }
 
     // Lays out the board from text, one string per tile row: '.' is empty, a digit is a tile with
     // that picture. Tiles come from the built board in its order; spare ones are hidden and kept
@@ -111,7 +114,8 @@ public:
     void KeepHidden(size_t count) {
         for (GameObject* t : AllTiles()) {
             if (board->hiddenItemObjects.size() == count) break;
-            bool live = std::find(board->itemObjects.begin(), board->itemObjects.end(), t) != board->itemObjects.end();
+            bool live = std::find(board->itemObjects.begin(), board->itemObjects.end(), t) !=
+                        board->itemObjects.end();
             if (!live) board->hiddenItemObjects.push_back(t);
         }
     }
@@ -132,7 +136,7 @@ public:
     ItemManager* board = nullptr;
     judgeRules_Manager* rules = nullptr;
 
-private:
+  private:
     static void Build(World& world, const BoardOptions& options) {
         GameObject& cam = world.CreateObject("GameCamera");
         cam.SetLocalPosition({0, 0, -10});

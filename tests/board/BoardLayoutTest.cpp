@@ -36,7 +36,8 @@ void ExpectConsistent(const ItemManager& board) {
             if (!cells.count({x, y})) {
                 EXPECT_EQ(board.testMap.Get(x, y), -1) << x << "," << y;
             }
-    for (const auto& [id, count] : PictureCounts(board)) EXPECT_EQ(count % 2, 0) << "picture " << id;
+    for (const auto& [id, count] : PictureCounts(board))
+        EXPECT_EQ(count % 2, 0) << "picture " << id;
 }
 
 TEST(BoardLayout, FullBoardHasEveryPairTilesMarkersAndWorkingLists) {
@@ -46,7 +47,8 @@ TEST(BoardLayout, FullBoardHasEveryPairTilesMarkersAndWorkingLists) {
     ItemManager& b = *s.board;
     ASSERT_EQ(b.itemObjects.size(), 48u);
     ExpectConsistent(b);
-    std::map<int, int> expected{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}};
+    std::map<int, int> expected{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 4},
+                                {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}};
     EXPECT_EQ(PictureCounts(b), expected);
     EXPECT_EQ(cap.Count(LogLevel::info, "mapCollect:10"), 1);
 
@@ -72,10 +74,14 @@ TEST(BoardLayout, FullBoardHasEveryPairTilesMarkersAndWorkingLists) {
 
     ASSERT_EQ(b.tempLeftTestMap.size(), 8u);
     ASSERT_EQ(b.tempTopTestMap.size(), 6u);
-    for (const auto& [row, xs] : b.tempLeftTestMap) EXPECT_EQ(xs, (std::vector<int>{1, 2, 3, 4, 5, 6})) << row;
-    for (const auto& [col, ys] : b.tempTopTestMap) EXPECT_EQ(ys, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << col;
+    for (const auto& [row, xs] : b.tempLeftTestMap)
+        EXPECT_EQ(xs, (std::vector<int>{1, 2, 3, 4, 5, 6})) << row;
+    for (const auto& [col, ys] : b.tempTopTestMap)
+        EXPECT_EQ(ys, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << col;
 
-    EXPECT_EQ(s.engine().world().Find("ThemeSprite")->GetComponent<SpriteRenderer>()->sprite()->path, "Animal/Animal");
+    EXPECT_EQ(
+        s.engine().world().Find("ThemeSprite")->GetComponent<SpriteRenderer>()->sprite()->path,
+        "Animal/Animal");
     EXPECT_EQ(b.prefabParent->GetComponent<SpriteRenderer>()->sprite()->path, "Animal/theme");
     EXPECT_FLOAT_EQ(b.camera1->orthographicSize, 11.05f);
     EXPECT_NE(b.GetItemPos(1, 1), Vector3::one());
@@ -93,10 +99,10 @@ TEST(BoardLayout, CellPositionsCoverThePaddedGridCentredOnTheOrigin) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {0, 0, first + Vector3(-tile, tile, 0)},        // top-left border cell
+        {0, 0, first + Vector3(-tile, tile, 0)},          // top-left border cell
         {7, 9, first + Vector3(6 * tile, -8 * tile, 0)},  // bottom-right border cell
         {6, 8, first + Vector3(5 * tile, -7 * tile, 0)},  // last tile
-        {-1, 0, Vector3::one()},                        // outside the padded grid
+        {-1, 0, Vector3::one()},                          // outside the padded grid
         {8, 3, Vector3::one()},
         {2, 10, Vector3::one()},
     };
@@ -135,7 +141,8 @@ TEST(BoardLayout, ShuffleSwapsEachCellWithTheRowThenColumnDrawn) {
     EXPECT_EQ(Random::QueuedCount(), 0u);
     const int expected[2][4] = {{3, 0, 1, 1}, {2, 2, 0, 3}};
     for (int y = 1; y <= 2; ++y)
-        for (int x = 1; x <= 4; ++x) EXPECT_EQ(b.testMap.Get(x, y), expected[y - 1][x - 1]) << x << "," << y;
+        for (int x = 1; x <= 4; ++x)
+            EXPECT_EQ(b.testMap.Get(x, y), expected[y - 1][x - 1]) << x << "," << y;
     ExpectConsistent(b);
 }
 

@@ -46,19 +46,71 @@ int Classify(const judgeRules_Manager& r, CellXY a, CellXY b, Vector3& z1, Vecto
 
 TEST(BoardLinkRules, HandMadeBoards) {
     const RulesCase cases[] = {
-        {"side by side in a row, boxed in", {"111111", "1AB111", "111111", "111111", "111111", "111111", "111111", "111111"}, 0, {}, {}},
-        {"side by side in a column", {"111111", "1A1111", "1B1111", "111111", "111111", "111111", "111111", "111111"}, 0, {}, {}},
-        {"straight through empty cells", {"111111", "A...B1", "111111", "111111", "111111", "111111", "111111", "111111"}, 0, {}, {}},
-        {"column blocked, boxed in", {"111111", "1A1111", "111111", "1B1111", "111111", "111111", "111111", "111111"}, -1, {}, {}},
-        {"column blocked, free neighbouring column", {"111111", "1A.111", "11.111", "1B.111", "111111", "111111", "111111", "111111"}, 2, CellXY{3, 4}, CellXY{3, 2}},
-        {"column blocked, round the left border", {"111111", "A11111", "111111", "B11111", "111111", "111111", "111111", "111111"}, 2, CellXY{0, 4}, CellXY{0, 2}},
-        {"top row over the border", {"A1B111", "111111", "111111", "111111", "111111", "111111", "111111", "111111"}, 2, CellXY{3, 0}, CellXY{1, 0}},
-        {"one turn prefers the corner in the first tile's column", {"111111", "1A..11", "1..B11", "111111", "111111", "111111", "111111", "111111"}, 1, CellXY{2, 3}, {}},
-        {"one turn through the other corner", {"111111", "1A..11", "11.B11", "111111", "111111", "111111", "111111", "111111"}, 1, CellXY{4, 2}, {}},
-        {"two turns: right before left", {"111111", ".A.111", ".1.111", ".1.111", ".B.111", "111111", "111111", "111111"}, 2, CellXY{3, 5}, CellXY{3, 2}},
-        {"two turns: left before down", {"111111", "111111", "1.A111", "1....1", "1.11.1", "1...B1", "111111", "111111"}, 2, CellXY{2, 6}, CellXY{2, 3}},
-        {"two turns: down before up", {"111111", "111111", "11...1", "11A1B1", "11...1", "111111", "111111", "111111"}, 2, CellXY{5, 5}, CellXY{3, 5}},
-        {"two turns: the nearest cell of a direction wins", {"111111", "1A..11", "11..11", "11..11", "1B..11", "111111", "111111", "111111"}, 2, CellXY{3, 5}, CellXY{3, 2}},
+        {"side by side in a row, boxed in",
+         {"111111", "1AB111", "111111", "111111", "111111", "111111", "111111", "111111"},
+         0,
+         {},
+         {}},
+        {"side by side in a column",
+         {"111111", "1A1111", "1B1111", "111111", "111111", "111111", "111111", "111111"},
+         0,
+         {},
+         {}},
+        {"straight through empty cells",
+         {"111111", "A...B1", "111111", "111111", "111111", "111111", "111111", "111111"},
+         0,
+         {},
+         {}},
+        {"column blocked, boxed in",
+         {"111111", "1A1111", "111111", "1B1111", "111111", "111111", "111111", "111111"},
+         -1,
+         {},
+         {}},
+        {"column blocked, free neighbouring column",
+         {"111111", "1A.111", "11.111", "1B.111", "111111", "111111", "111111", "111111"},
+         2,
+         CellXY{3, 4},
+         CellXY{3, 2}},
+        {"column blocked, round the left border",
+         {"111111", "A11111", "111111", "B11111", "111111", "111111", "111111", "111111"},
+         2,
+         CellXY{0, 4},
+         CellXY{0, 2}},
+        {"top row over the border",
+         {"A1B111", "111111", "111111", "111111", "111111", "111111", "111111", "111111"},
+         2,
+         CellXY{3, 0},
+         CellXY{1, 0}},
+        {"one turn prefers the corner in the first tile's column",
+         {"111111", "1A..11", "1..B11", "111111", "111111", "111111", "111111", "111111"},
+         1,
+         CellXY{2, 3},
+         {}},
+        {"one turn through the other corner",
+         {"111111", "1A..11", "11.B11", "111111", "111111", "111111", "111111", "111111"},
+         1,
+         CellXY{4, 2},
+         {}},
+        {"two turns: right before left",
+         {"111111", ".A.111", ".1.111", ".1.111", ".B.111", "111111", "111111", "111111"},
+         2,
+         CellXY{3, 5},
+         CellXY{3, 2}},
+        {"two turns: left before down",
+         {"111111", "111111", "1.A111", "1....1", "1.11.1", "1...B1", "111111", "111111"},
+         2,
+         CellXY{2, 6},
+         CellXY{2, 3}},
+        {"two turns: down before up",
+         {"111111", "111111", "11...1", "11A1B1", "11...1", "111111", "111111", "111111"},
+         2,
+         CellXY{5, 5},
+         CellXY{3, 5}},
+        {"two turns: the nearest cell of a direction wins",
+         {"111111", "1A..11", "11..11", "11..11", "1B..11", "111111", "111111", "111111"},
+         2,
+         CellXY{3, 5},
+         CellXY{3, 2}},
     };
     BoardScene s;
     for (const RulesCase& c : cases) {
@@ -111,8 +163,10 @@ int FewestTurns(const Grid& grid, CellXY a, CellXY b) {
             int nt = t + (d != s.d);
             if (nt < at(nx, ny, d)) {
                 at(nx, ny, d) = nt;
-                if (d == s.d) open.push_front({nx, ny, d});
-                else open.push_back({nx, ny, d});
+                if (d == s.d)
+                    open.push_front({nx, ny, d});
+                else
+                    open.push_back({nx, ny, d});
             }
         }
     }
@@ -137,7 +191,8 @@ std::optional<CellXY> CellAt(const ItemManager& board, Vector3 p) {
 
 bool IsTurn(const Grid& grid, CellXY from, CellXY turn, CellXY to) {
     bool corner = (from.x == turn.x) != (to.x == turn.x);
-    return corner && grid.Get(turn.x, turn.y) == -1 && ClearLine(grid, from, turn) && ClearLine(grid, turn, to);
+    return corner && grid.Get(turn.x, turn.y) == -1 && ClearLine(grid, from, turn) &&
+           ClearLine(grid, turn, to);
 }
 
 TEST(BoardLinkRules, AgreeWithAnIndependentSearchOnRandomBoards) {
@@ -160,7 +215,8 @@ TEST(BoardLinkRules, AgreeWithAnIndependentSearchOnRandomBoards) {
         for (int pair = 0; pair < 20; ++pair) {
             CellXY p = tiles[pick(gen)], q = tiles[pick(gen)];
             if (p.x == q.x && p.y == q.y) continue;
-            SCOPED_TRACE(testing::Message() << "board " << board << " (" << p.x << "," << p.y << ")-(" << q.x << "," << q.y << ")");
+            SCOPED_TRACE(testing::Message() << "board " << board << " (" << p.x << "," << p.y
+                                            << ")-(" << q.x << "," << q.y << ")");
             int turns = FewestTurns(b.testMap, p, q);
             bool expected = turns >= 0 && turns <= 2;
             ASSERT_EQ(s.rules->IsLink(p.x, p.y, q.x, q.y), expected) << "fewest turns " << turns;
@@ -227,7 +283,9 @@ TEST(BoardLinkRules, CheckMapDropsTheMatchedPairAndTellsDeadFromAlive) {
 TEST(BoardLinkRules, InstanceFindsTheSceneObjectAndNeverMakesOne) {
     {
         BoardScene s;
-        EXPECT_EQ(judgeRules_Manager::Instance(), s.engine().world().Find("judgeRules_Manager")->GetComponent<judgeRules_Manager>());
+        EXPECT_EQ(
+            judgeRules_Manager::Instance(),
+            s.engine().world().Find("judgeRules_Manager")->GetComponent<judgeRules_Manager>());
         EXPECT_EQ(s.rules->SetPos(0, 0, {}), s.board->GetItemPos(0, 0));
         EXPECT_EQ(s.rules->SetPos(8, 0, {}), Vector3(100, 100, 0));
     }

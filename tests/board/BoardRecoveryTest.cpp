@@ -30,7 +30,8 @@ void ExpectModel(const ItemManager& b) {
     std::set<std::pair<int, int>> cells;
     for (GameObject* t : b.itemObjects) {
         const ItemAttribute& a = BoardScene::Cell(t);
-        EXPECT_TRUE(a.RowX() >= 1 && a.RowX() <= b.columNum && a.ColumnY() >= 1 && a.ColumnY() <= b.RowNum);
+        EXPECT_TRUE(a.RowX() >= 1 && a.RowX() <= b.columNum && a.ColumnY() >= 1 &&
+                    a.ColumnY() <= b.RowNum);
         EXPECT_TRUE(cells.insert({a.RowX(), a.ColumnY()}).second);
         EXPECT_NE(b.testMap.Get(a.RowX(), a.ColumnY()), -1);
     }
@@ -44,7 +45,8 @@ void ExpectModel(const ItemManager& b) {
         listed += tiles.size();
         for (GameObject* t : tiles) {
             EXPECT_EQ(BoardScene::Cell(t).Id(), id);
-            EXPECT_NE(std::find(b.itemObjects.begin(), b.itemObjects.end(), t), b.itemObjects.end());
+            EXPECT_NE(std::find(b.itemObjects.begin(), b.itemObjects.end(), t),
+                      b.itemObjects.end());
         }
     }
     EXPECT_EQ(listed, b.itemObjects.size());
@@ -218,7 +220,8 @@ TEST(BoardRecovery, NewPairTakesTwoHiddenTilesIntoTwoFreeCells) {
         EXPECT_TRUE(t->activeSelf());
         EXPECT_EQ(t->position(), b.GetItemPos(x, y));
         GameObject* icon = t->Find("iconSprite");
-        EXPECT_EQ(icon->GetComponent<SpriteRenderer>()->sprite()->path, PicturePath(ThemeType::Animal, 7));
+        EXPECT_EQ(icon->GetComponent<SpriteRenderer>()->sprite()->path,
+                  PicturePath(ThemeType::Animal, 7));
         EXPECT_FALSE(icon->Find("select")->activeSelf());
         EXPECT_NEAR(icon->localScale().x, 0.1f, 1e-6);
     }
@@ -251,7 +254,8 @@ TEST(BoardRecovery, AddTimerGivesTimeBackDownToZero) {
         double add;
         float expected;
     };
-    const Case cases[] = {{3, 5, 0}, {12, 5, 7}, {10, 2, 8}, {4, 0, 4}, {5, 5, 0}, {0.5f, 0.25, 0.25f}};
+    const Case cases[] = {{3, 5, 0}, {12, 5, 7}, {10, 2, 8},
+                          {4, 0, 4}, {5, 5, 0},  {0.5f, 0.25, 0.25f}};
     BoardScene s({.itemNum = 8, .rows = 2, .columns = 4});
     for (const Case& c : cases) {
         GameTimeManager::levelTime = c.used;

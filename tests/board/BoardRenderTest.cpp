@@ -67,7 +67,8 @@ TEST(BoardRender, EveryThemeShowsTenDifferentPicturesOnItsTiles) {
 
         const Camera& camera = *s.board->camera1;
         const float pixelsPerPoint = float(f.w) / Screen::WindowSize().x;
-        const float unitPixels = Screen::Viewport().h * pixelsPerPoint / (2 * camera.orthographicSize);
+        const float unitPixels =
+            Screen::Viewport().h * pixelsPerPoint / (2 * camera.orthographicSize);
         const float half = 0.45f * unitPixels;  // inside the 1.2-unit picture on its 1.5-unit face
         std::map<int, std::vector<Crop>> byPicture;
         for (GameObject* tile : s.board->itemObjects) {
@@ -75,12 +76,14 @@ TEST(BoardRender, EveryThemeShowsTenDifferentPicturesOnItsTiles) {
             byPicture[BoardScene::Cell(tile).Id()].push_back(Sample(f, at, half));
         }
         ASSERT_EQ(byPicture.size(), 10u);
-        for (const auto& [id, crops] : byPicture) EXPECT_GT(crops[0].spread, 20.f) << "picture " << id << " looks plain";
+        for (const auto& [id, crops] : byPicture)
+            EXPECT_GT(crops[0].spread, 20.f) << "picture " << id << " looks plain";
         // The first tile of each picture is its reference: the references differ from each other,
         // and every tile looks most like the reference of its own picture.
         for (int a = 0; a < 10; ++a)
             for (int b = a + 1; b < 10; ++b)
-                EXPECT_GT(Distance(byPicture[a][0].mean, byPicture[b][0].mean), 12.f) << "pictures " << a << " and " << b;
+                EXPECT_GT(Distance(byPicture[a][0].mean, byPicture[b][0].mean), 12.f)
+                    << "pictures " << a << " and " << b;
         for (const auto& [id, crops] : byPicture)
             for (const Crop& crop : crops) {
                 int nearest = -1;

@@ -18,7 +18,7 @@
 #include "platform/Resources.h"
 
 class DataFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /
@@ -80,7 +80,7 @@ protected:
 
     std::filesystem::path dir_;
 
-private:
+  private:
     std::unique_ptr<PreferenceStore> store_;
     std::filesystem::path oldRoot_;
     int roots_ = 0;

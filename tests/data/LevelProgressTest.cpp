@@ -18,7 +18,8 @@ TEST_F(DataProgress, FirstLaunchAndClearedStoreReadDefaultsWithoutWriting) {
         EXPECT_EQ(LevelManager::PassLevelStars(), 0);
         EXPECT_EQ(LevelManager::MaxPassLevelStars(), 0);
         EXPECT_EQ(LevelManager::playModelId(), 0);
-        for (NewsFlag f : {NewsFlag::newRecord, NewsFlag::newTheme, NewsFlag::newModel}) EXPECT_FALSE(NewsFlags::Get(f));
+        for (NewsFlag f : {NewsFlag::newRecord, NewsFlag::newTheme, NewsFlag::newModel})
+            EXPECT_FALSE(NewsFlags::Get(f));
         EXPECT_FALSE(store().HasKey("currentLevel"));
         EXPECT_FALSE(store().HasKey("1maxStars"));
         EXPECT_FALSE(store().HasKey("新模式"));
@@ -68,8 +69,10 @@ TEST_F(DataProgress, CurrentLevelIsClampedOnReadButNeverRewritten) {
         int stored;
         int read;
     } cases[] = {
-        {30, 45, 30}, {30, -3, 1}, {30, 0, 1}, {30, 30, 30}, {30, 1, 1}, {30, 17, 17}, {30, 31, 30},
-        {LevelManager::initialMaxLevel, 40, 25},  // before any table is loaded
+        {30, 45, 30}, {30, -3, 1},
+        {30, 0, 1},   {30, 30, 30},
+        {30, 1, 1},   {30, 17, 17},
+        {30, 31, 30}, {LevelManager::initialMaxLevel, 40, 25},  // before any table is loaded
     };
     for (const Case& c : cases) {
         LevelManager::maxLevel = c.maxLevel;
@@ -151,7 +154,9 @@ TEST_F(DataProgress, NewsFlagsAreSetOnlyByAStoredZero) {
     struct Case {
         NewsFlag flag;
         const char* key;
-    } flags[] = {{NewsFlag::newRecord, "新纪录"}, {NewsFlag::newTheme, "新主题"}, {NewsFlag::newModel, "新模式"}};
+    } flags[] = {{NewsFlag::newRecord, "新纪录"},
+                 {NewsFlag::newTheme, "新主题"},
+                 {NewsFlag::newModel, "新模式"}};
     for (const Case& f : flags) {
         EXPECT_EQ(NewsFlags::Key(f.flag), f.key);
         EXPECT_FALSE(NewsFlags::Get(f.flag));

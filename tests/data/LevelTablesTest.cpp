@@ -1,11 +1,10 @@
-#include "data/LevelTables.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 
 #include "data/DataFixture.h"
+#include "data/LevelTables.h"
 #include "platform/Log.h"
 
 namespace {
@@ -19,12 +18,15 @@ std::string ToJson(const std::vector<LevelAttribute>& levels) {
     out << "[\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelAttribute& r = levels[i];
-        out << "{\"level\": " << r.level << ", \"itemNum\": " << r.itemNum << ", \"time\": " << r.time
-            << ", \"autoUnlockTheme\": " << r.autoUnlockTheme << ", \"unlockThemeName\": " << Quote(r.unlockThemeName)
-            << ", \"themeName\": " << Quote(r.themeName) << ", \"basedGoldCoins\": " << r.basedGoldCoins
-            << ", \"playMode\": " << r.playMode << ", \"randomTimes\": " << r.randomTimes
-            << ", \"minTime\": " << r.minTime << ", \"maxTime\": " << r.maxTime << ", \"addTime\": " << r.addTime
-            << ", \"removeIndex\": " << r.removeIndex << "}" << (i + 1 < levels.size() ? ",\n" : "\n");
+        out << "{\"level\": " << r.level << ", \"itemNum\": " << r.itemNum
+            << ", \"time\": " << r.time << ", \"autoUnlockTheme\": " << r.autoUnlockTheme
+            << ", \"unlockThemeName\": " << Quote(r.unlockThemeName)
+            << ", \"themeName\": " << Quote(r.themeName)
+            << ", \"basedGoldCoins\": " << r.basedGoldCoins << ", \"playMode\": " << r.playMode
+            << ", \"randomTimes\": " << r.randomTimes << ", \"minTime\": " << r.minTime
+            << ", \"maxTime\": " << r.maxTime << ", \"addTime\": " << r.addTime
+            << ", \"removeIndex\": " << r.removeIndex << "}"
+            << (i + 1 < levels.size() ? ",\n" : "\n");
     }
     out << "]\n";
     return out.str();
@@ -35,7 +37,8 @@ std::string ToJson(const std::vector<PlayModeAttribute>& modes) {
     out << "[";
     for (std::size_t i = 0; i < modes.size(); ++i) {
         const PlayModeAttribute& m = modes[i];
-        out << (i ? ", " : "") << "{\"playMode\": " << m.playMode << ", \"playModeName\": " << Quote(m.playModeName)
+        out << (i ? ", " : "") << "{\"playMode\": " << m.playMode
+            << ", \"playModeName\": " << Quote(m.playModeName)
             << ", \"startLevel\": " << m.startLevel << ", \"endLevel\": " << m.endLevel << "}";
     }
     out << "]";
@@ -119,54 +122,116 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 const std::vector<BadTable>& BadTables() {
     static const std::vector<BadTable> cases = {
-        {"BrokenJson", nullptr, [](std::string& l, std::string&) { l.pop_back(), l.pop_back(); },
+        {"BrokenJson",
+         nullptr,
+         [](std::string& l, std::string&) { l.pop_back(), l.pop_back(); },
          {"Jsons/Level", "malformed JSON", "line"}},
-        {"MissingKey", nullptr, [](std::string& l, std::string&) { Replace(l, "\"level\": 2, \"itemNum\": 16, \"time\": 100,", "\"level\": 2, \"itemNum\": 16,"); },
+        {"MissingKey",
+         nullptr,
+         [](std::string& l, std::string&) {
+             Replace(l, "\"level\": 2, \"itemNum\": 16, \"time\": 100,",
+                     "\"level\": 2, \"itemNum\": 16,");
+         },
          {"Jsons/Level", "record 1", "missing key \"time\""}},
-        {"WrongType", nullptr, [](std::string& l, std::string&) { Replace(l, "\"itemNum\": 12", "\"itemNum\": \"12\""); },
+        {"WrongType",
+         nullptr,
+         [](std::string& l, std::string&) { Replace(l, "\"itemNum\": 12", "\"itemNum\": \"12\""); },
          {"Jsons/Level", "record 0: key \"itemNum\": expected an integer, got string"}},
-        {"FractionForInteger", nullptr, [](std::string& l, std::string&) { Replace(l, "\"time\": 100", "\"time\": 99.5"); },
+        {"FractionForInteger",
+         nullptr,
+         [](std::string& l, std::string&) { Replace(l, "\"time\": 100", "\"time\": 99.5"); },
          {"Jsons/Level", "record 0: key \"time\"", "expected an integer"}},
-        {"GapInLevels", [](SmallTables& t) { t.levels[3].level = 5; }, nullptr,
+        {"GapInLevels",
+         [](SmallTables& t) { t.levels[3].level = 5; },
+         nullptr,
          {"Jsons/Level", "record 3: key \"level\"", "without gaps"}},
-        {"RepeatedLevel", [](SmallTables& t) { t.levels[2].level = 2; }, nullptr,
+        {"RepeatedLevel",
+         [](SmallTables& t) { t.levels[2].level = 2; },
+         nullptr,
          {"Jsons/Level", "record 2: key \"level\": 2 repeats record 1"}},
-        {"NoLevels", [](SmallTables& t) { t.levels.clear(); }, nullptr, {"Jsons/Level", "no records"}},
-        {"OddItemNum", [](SmallTables& t) { t.levels[1].itemNum = 15; }, nullptr,
+        {"NoLevels",
+         [](SmallTables& t) { t.levels.clear(); },
+         nullptr,
+         {"Jsons/Level", "no records"}},
+        {"OddItemNum",
+         [](SmallTables& t) { t.levels[1].itemNum = 15; },
+         nullptr,
          {"Jsons/Level", "record 1: key \"itemNum\""}},
-        {"ItemNumAboveBoard", [](SmallTables& t) { t.levels[3].itemNum = 50; }, nullptr,
+        {"ItemNumAboveBoard",
+         [](SmallTables& t) { t.levels[3].itemNum = 50; },
+         nullptr,
          {"record 3: key \"itemNum\"", "48"}},
-        {"ItemNumZero", [](SmallTables& t) { t.levels[3].itemNum = 0; }, nullptr, {"record 3: key \"itemNum\""}},
-        {"TimeZero", [](SmallTables& t) { t.levels[2].time = 0; }, nullptr, {"record 2: key \"time\""}},
-        {"TimeMinusTwo", [](SmallTables& t) { t.levels[2].time = -2; }, nullptr, {"record 2: key \"time\""}},
-        {"TimeTooLong", [](SmallTables& t) { t.levels[2].time = 32768; }, nullptr, {"record 2: key \"time\""}},
-        {"PlayModeSix", [](SmallTables& t) { t.levels[3].playMode = 6; }, nullptr,
+        {"ItemNumZero",
+         [](SmallTables& t) { t.levels[3].itemNum = 0; },
+         nullptr,
+         {"record 3: key \"itemNum\""}},
+        {"TimeZero",
+         [](SmallTables& t) { t.levels[2].time = 0; },
+         nullptr,
+         {"record 2: key \"time\""}},
+        {"TimeMinusTwo",
+         [](SmallTables& t) { t.levels[2].time = -2; },
+         nullptr,
+         {"record 2: key \"time\""}},
+        {"TimeTooLong",
+         [](SmallTables& t) { t.levels[2].time = 32768; },
+         nullptr,
+         {"record 2: key \"time\""}},
+        {"PlayModeSix",
+         [](SmallTables& t) { t.levels[3].playMode = 6; },
+         nullptr,
          {"Jsons/Level", "record 3: key \"playMode\""}},
-        {"UnknownTheme", [](SmallTables& t) { t.levels[0].unlockThemeName = "Dragon"; }, nullptr,
+        {"UnknownTheme",
+         [](SmallTables& t) { t.levels[0].unlockThemeName = "Dragon"; },
+         nullptr,
          {"record 0: key \"unlockThemeName\"", "Dragon"}},
-        {"UnknownThemeEvenWithoutUnlock", [](SmallTables& t) { t.levels[1].unlockThemeName = "Animals"; }, nullptr,
+        {"UnknownThemeEvenWithoutUnlock",
+         [](SmallTables& t) { t.levels[1].unlockThemeName = "Animals"; },
+         nullptr,
          {"record 1: key \"unlockThemeName\""}},
-        {"UnlockWithoutTheme", [](SmallTables& t) { t.levels[2].autoUnlockTheme = 2; }, nullptr,
+        {"UnlockWithoutTheme",
+         [](SmallTables& t) { t.levels[2].autoUnlockTheme = 2; },
+         nullptr,
          {"record 2: key \"unlockThemeName\"", "autoUnlockTheme"}},
-        {"NoEventsInModeOne", [](SmallTables& t) { t.levels[1].randomTimes = 0; }, nullptr,
+        {"NoEventsInModeOne",
+         [](SmallTables& t) { t.levels[1].randomTimes = 0; },
+         nullptr,
          {"record 1: key \"randomTimes\""}},
-        {"QuotaOfOne", [](SmallTables& t) { t.levels[0].itemNum = 4, t.levels[0].randomTimes = 2; }, nullptr,
+        {"QuotaOfOne",
+         [](SmallTables& t) { t.levels[0].itemNum = 4, t.levels[0].randomTimes = 2; },
+         nullptr,
          {"record 0: key \"randomTimes\"", "pairs per event"}},
-        {"NegativeGold", [](SmallTables& t) { t.levels[0].basedGoldCoins = -5; }, nullptr,
+        {"NegativeGold",
+         [](SmallTables& t) { t.levels[0].basedGoldCoins = -5; },
+         nullptr,
          {"record 0: key \"basedGoldCoins\""}},
-        {"RepeatedMode", [](SmallTables& t) { t.modes[1].playMode = 1; }, nullptr,
+        {"RepeatedMode",
+         [](SmallTables& t) { t.modes[1].playMode = 1; },
+         nullptr,
          {"Jsons/playModeName", "record 1: key \"playMode\": 1 repeats record 0"}},
-        {"ModeRangeOverlapsAnother", [](SmallTables& t) { t.modes[1].startLevel = 2; }, nullptr,
+        {"ModeRangeOverlapsAnother",
+         [](SmallTables& t) { t.modes[1].startLevel = 2; },
+         nullptr,
          {"Jsons/playModeName", "record 1: key \"startLevel\"", "level 2"}},
-        {"ModeRangePastTheLastLevel", [](SmallTables& t) { t.modes[1].endLevel = 5; }, nullptr,
+        {"ModeRangePastTheLastLevel",
+         [](SmallTables& t) { t.modes[1].endLevel = 5; },
+         nullptr,
          {"Jsons/playModeName", "record 1: key \"endLevel\""}},
-        {"LevelOutsideItsModesRange", [](SmallTables& t) { t.modes[1].endLevel = 3; }, nullptr,
+        {"LevelOutsideItsModesRange",
+         [](SmallTables& t) { t.modes[1].endLevel = 3; },
+         nullptr,
          {"Jsons/Level", "record 3: key \"playMode\"", "outside mode 4"}},
-        {"LevelModeWithoutRecord", [](SmallTables& t) { t.modes.pop_back(); }, nullptr,
+        {"LevelModeWithoutRecord",
+         [](SmallTables& t) { t.modes.pop_back(); },
+         nullptr,
          {"Jsons/Level", "record 2: key \"playMode\"", "no record"}},
-        {"ModeTableMissing", nullptr, [](std::string&, std::string& m) { m.clear(); },
+        {"ModeTableMissing",
+         nullptr,
+         [](std::string&, std::string& m) { m.clear(); },
          {"Jsons/playModeName", "resource missing"}},
-        {"ModeTableNotAnArray", nullptr, [](std::string&, std::string& m) { m = "{\"playMode\": 1}"; },
+        {"ModeTableNotAnArray",
+         nullptr,
+         [](std::string&, std::string& m) { m = "{\"playMode\": 1}"; },
          {"Jsons/playModeName", "top level is object"}},
     };
     return cases;
@@ -194,7 +259,8 @@ TEST_P(DataTablesBad, RefusesTheTableAndSaysWhere) {
             if (r.level == LogLevel::error) return r.text;
         return cap.records().front().text;
     }();
-    for (const char* m : GetParam().mentions) EXPECT_NE(line.find(m), std::string::npos) << line << "\n  lacks: " << m;
+    for (const char* m : GetParam().mentions)
+        EXPECT_NE(line.find(m), std::string::npos) << line << "\n  lacks: " << m;
     EXPECT_TRUE(LevelManager::levelList.empty());
     EXPECT_TRUE(LevelManager::levelDic.empty());
     EXPECT_TRUE(LevelManager::playModeAttributeDic.empty());

@@ -40,9 +40,10 @@ TEST_F(DataShipped, TablesLoadAndFollowTheLevelDesign) {
 
     // Themes: level 1 gives Animal, the other nine come at spaced levels with their Chinese names.
     const std::map<std::string, std::string> chinese{
-        {"Animal", "动物"},    {"National_Flag", "国旗"}, {"Fruit", "水果"}, {"Sweetmeats", "甜品"},
-        {"Cosmetics", "化妆品"}, {"Movement", "运动"},   {"Outer_Space", "太空"}, {"Toy", "玩具"},
-        {"Motorbike", "摩托车"}, {"Billiards", "台球"}};
+        {"Animal", "动物"},      {"National_Flag", "国旗"}, {"Fruit", "水果"},
+        {"Sweetmeats", "甜品"},  {"Cosmetics", "化妆品"},   {"Movement", "运动"},
+        {"Outer_Space", "太空"}, {"Toy", "玩具"},           {"Motorbike", "摩托车"},
+        {"Billiards", "台球"}};
     EXPECT_EQ(levels.at(1).autoUnlockTheme, 1);
     EXPECT_EQ(levels.at(1).unlockThemeName, "Animal");
     std::map<std::string, int> unlockedAt;
@@ -52,7 +53,8 @@ TEST_F(DataShipped, TablesLoadAndFollowTheLevelDesign) {
             continue;
         }
         EXPECT_EQ(r.autoUnlockTheme, 1) << number;
-        EXPECT_TRUE(unlockedAt.emplace(r.unlockThemeName, number).second) << r.unlockThemeName << " twice";
+        EXPECT_TRUE(unlockedAt.emplace(r.unlockThemeName, number).second)
+            << r.unlockThemeName << " twice";
         EXPECT_EQ(r.themeName, chinese.at(r.unlockThemeName)) << number;
     }
     EXPECT_EQ(unlockedAt.size(), 10u);
@@ -126,24 +128,24 @@ TEST(DataQuota, FollowsTheWindowFormulasWithHalvesToEven) {
     struct Case {
         int playMode, itemNum, randomTimes, quota;
     } cases[] = {
-        {1, 40, 3, 7},   // 20 / 3 = 6.67
-        {1, 44, 4, 6},   // 22 / 4 = 5.5, half to even
-        {1, 36, 8, 2},   // 18 / 8 = 2.25
-        {1, 20, 4, 2},   // 10 / 4 = 2.5, half to even
-        {2, 20, 4, 4},   // (4 + 10) / 4 = 3.5, half to even
-        {2, 6, 1, 4},    // (1 + 3) / 1
-        {3, 48, 6, 4},   // (3 + 24 - 1) / 6 = 4.33
-        {3, 20, 2, 5},   // (1 + 10 - 1) / 2
-        {3, 8, 3, 1},    // (1 + 4 - 1) / 3 = 1.33
-        {4, 40, 3, 0},
-        {1, 40, 0, 0},
+        {1, 40, 3, 7},  // 20 / 3 = 6.67
+        {1, 44, 4, 6},  // 22 / 4 = 5.5, half to even
+        {1, 36, 8, 2},  // 18 / 8 = 2.25
+        {1, 20, 4, 2},  // 10 / 4 = 2.5, half to even
+        {2, 20, 4, 4},  // (4 + 10) / 4 = 3.5, half to even
+        {2, 6, 1, 4},   // (1 + 3) / 1
+        {3, 48, 6, 4},  // (3 + 24 - 1) / 6 = 4.33
+        {3, 20, 2, 5},  // (1 + 10 - 1) / 2
+        {3, 8, 3, 1},   // (1 + 4 - 1) / 3 = 1.33
+        {4, 40, 3, 0}, {1, 40, 0, 0},
     };
     for (const Case& c : cases) {
         LevelAttribute r;
         r.playMode = c.playMode;
         r.itemNum = c.itemNum;
         r.randomTimes = c.randomTimes;
-        EXPECT_EQ(PlayModeQuota(r), c.quota) << c.playMode << " " << c.itemNum << " " << c.randomTimes;
+        EXPECT_EQ(PlayModeQuota(r), c.quota)
+            << c.playMode << " " << c.itemNum << " " << c.randomTimes;
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(DataTheme, UnlockTableKeepsFirstNamingOrderAndOnlyAutoUnlockOne) {
     using Table = std::vector<std::pair<ThemeType, bool>>;
     auto rebuilt = [] {
         ThemeManager::RebuildUnlockTable();
-        return Table(ThemeManager::themeIsUnlockedDic.begin(), ThemeManager::themeIsUnlockedDic.end());
+        return Table(ThemeManager::themeIsUnlockedDic.begin(),
+                     ThemeManager::themeIsUnlockedDic.end());
     };
     EXPECT_EQ(rebuilt(), (Table{{ThemeType::Animal, false}, {ThemeType::Fruit, true}}));
     // A rebuild starts afresh and sees the flags as they are now.
@@ -120,8 +121,8 @@ TEST_F(DataTheme, UnlockTableFollowsLevelNumbersNotFileOrder) {
 }
 
 TEST(DataThemeType, NamesAndValuesRoundTrip) {
-    const char* names[] = {"Animal", "National_Flag", "Fruit",     "Sweetmeats", "Cosmetics",
-                           "Movement", "Outer_Space", "Toy",     "Motorbike",  "Billiards"};
+    const char* names[] = {"Animal",   "National_Flag", "Fruit", "Sweetmeats", "Cosmetics",
+                           "Movement", "Outer_Space",   "Toy",   "Motorbike",  "Billiards"};
     for (int i = 0; i < kThemeCount; ++i) {
         auto theme = static_cast<ThemeType>(i);
         EXPECT_EQ(ThemeTypeName(theme), names[i]);

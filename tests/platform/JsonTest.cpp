@@ -1,6 +1,6 @@
-#include "platform/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Json.h"
 
 namespace {
 
@@ -53,14 +53,18 @@ TEST(JsonRead, MalformedInputNamesWhereItWentWrong) {
         {R"({"a": 1, "d": 1, "s": ""})", {"top level is object", "array"}},
         {R"([{"a": 1, "d": 1, "s": ""}, 5])", {"record 1", "expected an object", "number"}},
         {R"([{"a": 1, "d": 1, "s": ""}, {"a": 1, "s": ""}])", {"record 1", "missing key \"d\""}},
-        {R"([{"a": "12", "d": 1, "s": ""}])", {"record 0: key \"a\": expected an integer, got string"}},
+        {R"([{"a": "12", "d": 1, "s": ""}])",
+         {"record 0: key \"a\": expected an integer, got string"}},
         {R"([{"a": 2.5, "d": 1, "s": ""}])", {"record 0: key \"a\"", "integer", "2.5"}},
         {R"([{"a": 3.0, "d": 1, "s": ""}])", {"record 0: key \"a\"", "expected an integer"}},
-        {R"([{"a": 2147483648, "d": 1, "s": ""}])", {"record 0: key \"a\"", "out of the 32-bit range"}},
-        {R"([{"a": -2147483649, "d": 1, "s": ""}])", {"record 0: key \"a\"", "out of the 32-bit range"}},
+        {R"([{"a": 2147483648, "d": 1, "s": ""}])",
+         {"record 0: key \"a\"", "out of the 32-bit range"}},
+        {R"([{"a": -2147483649, "d": 1, "s": ""}])",
+         {"record 0: key \"a\"", "out of the 32-bit range"}},
         {R"([{"a": true, "d": 1, "s": ""}])", {"key \"a\"", "got boolean"}},
         {R"([{"a": null, "d": 1, "s": ""}])", {"key \"a\"", "got null"}},
-        {R"([{"a": 1, "d": "1.5", "s": ""}])", {"record 0: key \"d\": expected a number, got string"}},
+        {R"([{"a": 1, "d": "1.5", "s": ""}])",
+         {"record 0: key \"d\": expected a number, got string"}},
         {R"([{"a": 1, "d": 1, "s": 3}])", {"record 0: key \"s\": expected a string, got number"}},
         {R"([{"a": 1, "d": 1, "s": ""}, {"a": 1, "d": 1, "s": ""}, {"a": 1, "d": 1, "s": []}])",
          {"record 2: key \"s\"", "got array"}},
@@ -71,7 +75,8 @@ TEST(JsonRead, MalformedInputNamesWhereItWentWrong) {
             ADD_FAILURE() << "no error for: " << c.text;
         } catch (const JsonError& e) {
             std::string msg = e.what();
-            for (const char* m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
+            for (const char* m : c.mentions)
+                EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
         }
     }
 }

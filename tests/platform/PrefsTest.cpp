@@ -1,5 +1,3 @@
-#include "platform/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +41,7 @@ std::vector<fs::path> AsideFiles(const fs::path& file) {
 }
 
 class PrefsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         dir_ = fs::temp_directory_path() /
@@ -155,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsBadFileTest,
 
 TEST_F(PrefsStoreTest, EachBadFileGetsItsOwnAsideName) {
     fs::create_directories(file_.parent_path());
-    WriteBytes(file_, "first bad file, not a database at all........................................");
+    WriteBytes(file_,
+               "first bad file, not a database at all........................................");
     PreferenceStore::Open(file_).reset();
-    WriteBytes(file_, "second bad file, also not a database.........................................");
+    WriteBytes(file_,
+               "second bad file, also not a database.........................................");
     LogCapture cap;
     auto store = PreferenceStore::Open(file_);
     auto aside = AsideFiles(file_);
@@ -182,7 +183,7 @@ TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemoryWithAnError) {
 
 // Sets or clears an environment variable for the life of the object.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
@@ -191,7 +192,7 @@ public:
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -212,7 +213,8 @@ TEST(PrefsDefaultPath, UsesXdgDataHomeThenHome) {
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
         EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path(c.expected))
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
     }
 }
 

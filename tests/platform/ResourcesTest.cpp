@@ -21,8 +21,8 @@ TEST(Resources, LoadsByPathWithoutExtensionAndWarnsOnMissing) {
 }
 
 TEST(Resources, PathsFromDataCannotLeaveTheAssetsFolder) {
-    for (const char* bad : {"../README", "Animal/../../README", "/etc/passwd", "Animal//huli", "./Animal/huli",
-                            "C:/x", "Animal\\huli", ""})
+    for (const char* bad : {"../README", "Animal/../../README", "/etc/passwd", "Animal//huli",
+                            "./Animal/huli", "C:/x", "Animal\\huli", ""})
         EXPECT_FALSE(Resources::IsSafePath(bad)) << bad;
     for (const char* good : {"Animal/huli", "Voice/选中", "Jsons/Level", "a.b/c"})
         EXPECT_TRUE(Resources::IsSafePath(good)) << good;

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string>* g_trace = nullptr;
 
 class Tracer : public Behaviour<Tracer> {
-public:
+  public:
     Tracer() = default;
     explicit Tracer(std::string t) : tag(std::move(t)) {}
     std::string tag = "t";
@@ -22,7 +22,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (g_trace) g_trace->push_back(tag + ":" + hook);
     }
@@ -46,14 +46,14 @@ TEST(SceneGraph, LifecycleRunsInOrderAndOnlyForShownObjects) {
     t.Step();
     t.world().Destroy(&o);
     t.Step();
-    std::vector<std::string> want = {"t:Awake",   "t:OnEnable", "t:Start",     "t:Update", "t:Update",
-                                     "t:OnDisable", "t:OnEnable", "t:Update", "t:Update", "t:OnDisable",
-                                     "t:OnDestroy"};
+    std::vector<std::string> want = {"t:Awake",  "t:OnEnable",  "t:Start",    "t:Update",
+                                     "t:Update", "t:OnDisable", "t:OnEnable", "t:Update",
+                                     "t:Update", "t:OnDisable", "t:OnDestroy"};
     EXPECT_EQ(trace.lines, want);
 }
 
 class Spawner : public Behaviour<Spawner> {
-public:
+  public:
     int updates = 0;
     void Update() override {
         if (updates++ == 0) {
@@ -70,7 +70,8 @@ TEST(SceneGraph, ObjectsMadeDuringAFrameStartNextFrame) {
     t.Step();  // spawns; the child wakes at once but does not start
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"child:Awake", "child:OnEnable"}));
     t.Step();
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"child:Awake", "child:OnEnable", "child:Start", "child:Update"}));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"child:Awake", "child:OnEnable", "child:Start",
+                                                     "child:Update"}));
 }
 
 TEST(SceneGraph, PathLookupAndSceneWideFind) {
@@ -84,7 +85,7 @@ TEST(SceneGraph, PathLookupAndSceneWideFind) {
     EXPECT_EQ(root.Find("panel/okButton/deeper"), nullptr);
     EXPECT_EQ(t.world().Find("okButton"), &button);
     panel.SetActive(false);
-    EXPECT_EQ(t.world().Find("okButton"), nullptr);  // hidden objects are not found scene-wide
+    EXPECT_EQ(t.world().Find("okButton"), nullptr);   // hidden objects are not found scene-wide
     EXPECT_EQ(root.Find("panel/okButton"), &button);  // but a path still reaches them
     EXPECT_FALSE(button.activeInHierarchy());
     EXPECT_TRUE(button.activeSelf());
@@ -109,11 +110,12 @@ TEST(SceneGraph, InstantiateCopiesTheTreeAndItsComponents) {
     EXPECT_NE(a.GetComponent<Tracer>(), b.GetComponent<Tracer>());
     EXPECT_EQ(a.GetComponent<Tracer>()->tag, "copy");
     // Copies wake in a scene; the template itself never does.
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"copy:Awake", "copy:OnEnable", "copy:Awake", "copy:OnEnable"}));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"copy:Awake", "copy:OnEnable", "copy:Awake",
+                                                     "copy:OnEnable"}));
 }
 
 class Destroyer : public Behaviour<Destroyer> {
-public:
+  public:
     std::vector<GameObject*> victims;
     void Update() override {
         for (GameObject* v : victims) Object::Destroy(v);
@@ -122,7 +124,7 @@ public:
 };
 
 class Counter : public Behaviour<Counter> {
-public:
+  public:
     static inline int updates = 0;
     void Update() override { ++updates; }
 };

@@ -6,7 +6,7 @@
 namespace {
 
 class Sequencer : public Behaviour<Sequencer> {
-public:
+  public:
     std::vector<std::string> steps;
     Routine Sequence(std::string tag, float first, float second) {
         steps.push_back(tag + "0@" + std::to_string(Time::frameCount()));
@@ -26,7 +26,8 @@ TEST(Routines, WaitsResumeAfterScaledTimeAndSeveralRunAtOnce) {
     EXPECT_EQ(s.steps, (std::vector<std::string>{"a0@1", "b0@1"}));  // first step runs at once
     t.Step(20);
     // 0.1 s is 6 frames and 0.2 s is 12 frames after the starting frame.
-    EXPECT_EQ(s.steps, (std::vector<std::string>{"a0@1", "b0@1", "b1@7", "a1@13", "b2@13", "a2@19"}));
+    EXPECT_EQ(s.steps,
+              (std::vector<std::string>{"a0@1", "b0@1", "b1@7", "a1@13", "b2@13", "a2@19"}));
 }
 
 TEST(Routines, TimeScaleZeroFreezesWaitsAndDestroyStopsThem) {

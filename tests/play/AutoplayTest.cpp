@@ -25,7 +25,8 @@ TEST_P(WinsEveryLevel, OfTheMode) {
             ++frames;
         }
         ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
-        ASSERT_EQ(session.results().size(), size_t(m->endLevel - m->startLevel + 1)) << "seed " << seed;
+        ASSERT_EQ(session.results().size(), size_t(m->endLevel - m->startLevel + 1))
+            << "seed " << seed;
         for (const LevelResult& r : session.results())
             EXPECT_TRUE(r.won) << "seed " << seed << ": " << FormatResult(r);
     }

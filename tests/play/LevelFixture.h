@@ -16,7 +16,7 @@
 #include "scenes/Scenes.h"
 
 class LevelFixture {
-public:
+  public:
     LevelFixture() : store_(PreferenceStore::OpenInMemory()) {
         Preferences::Use(store_.get());
         LevelManager::Reset();
@@ -52,7 +52,8 @@ public:
                 for (size_t j = i + 1; j < tiles.size(); ++j) {
                     auto* a = tiles[i]->GetComponent<ItemAttribute>();
                     auto* b = tiles[j]->GetComponent<ItemAttribute>();
-                    if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                    if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
+                                                               b->ColumnY()))
                         return {tiles[i], tiles[j]};
                 }
         return {nullptr, nullptr};
@@ -69,6 +70,6 @@ public:
 
     TestEngine t;
 
-private:
+  private:
     std::unique_ptr<PreferenceStore> store_;
 };

@@ -120,7 +120,8 @@ TEST(ModeEvents, TheLastPairWinsTheLevel) {
 namespace {
 
 bool Live(ItemManager& board, GameObject* t) {
-    return std::find(board.itemObjects.begin(), board.itemObjects.end(), t) != board.itemObjects.end();
+    return std::find(board.itemObjects.begin(), board.itemObjects.end(), t) !=
+           board.itemObjects.end();
 }
 
 // A linkable pair of live tiles (the picture lists still hold tiles whose removal is pending).
@@ -131,7 +132,9 @@ std::pair<GameObject*, GameObject*> LivePair(LevelFixture& f) {
                 if (p == q || !Live(f.board(), p) || !Live(f.board(), q)) continue;
                 auto* a = p->GetComponent<ItemAttribute>();
                 auto* b = q->GetComponent<ItemAttribute>();
-                if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) return {p, q};
+                if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
+                                                           b->ColumnY()))
+                    return {p, q};
             }
     return {nullptr, nullptr};
 }
@@ -172,7 +175,9 @@ TEST(ModeEvents, ATileShakenWhileItSlidesComesToRestOnItsCell) {
                 auto* a = p->GetComponent<ItemAttribute>();
                 auto* b = q->GetComponent<ItemAttribute>();
                 GameObject* left = board.GetObject(a->RowX() - 1, a->ColumnY());
-                if (left && left != q && judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                if (left && left != q &&
+                    judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
+                                                           b->ColumnY()))
                     p1 = p, p2 = q, x = left;
             }
     ASSERT_NE(x, nullptr);

@@ -27,7 +27,8 @@ TEST_P(Stars, ComeFromTheTimeUsed) {
     EXPECT_EQ(LevelManager::currentLevel(), 4);
 }
 INSTANTIATE_TEST_SUITE_P(LevelPlay, Stars,
-                         ::testing::Values(StarCase{29.9f, 3}, StarCase{30, 2}, StarCase{60, 2}, StarCase{60.1f, 1}));
+                         ::testing::Values(StarCase{29.9f, 3}, StarCase{30, 2}, StarCase{60, 2},
+                                           StarCase{60.1f, 1}));
 
 TEST(LevelPlay, BestTimeIsRoundedToTenthsAndOnlyABetterTimeIsANewRecord) {
     LevelFixture f;
@@ -111,17 +112,20 @@ TEST(LevelPlay, ALevelWithoutATimeLimitNeverRunsOut) {
 
 // Drives the combo machine as the pair test and the frame step do, with a stepped clock.
 class ComboClock {
-public:
-    explicit ComboClock(LevelFixture& f) : f_(f), combo_(*ComboManager::Instance()) { GameTimeManager::isFirstDown = true; }
+  public:
+    explicit ComboClock(LevelFixture& f) : f_(f), combo_(*ComboManager::Instance()) {
+        GameTimeManager::isFirstDown = true;
+    }
     void Pair(bool linked, float secondsBefore) {
-        combo_.comboState = combo_.isFirstSucess ? ComboState::start : combo_.comboState;  // the first tap
+        combo_.comboState =
+            combo_.isFirstSucess ? ComboState::start : combo_.comboState;  // the first tap
         f_.t.Run(secondsBefore);
         combo_.PairFinished(linked);
         f_.t.Step();
     }
     ComboManager& combo() { return combo_; }
 
-private:
+  private:
     LevelFixture& f_;
     ComboManager& combo_;
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "platform/Time.h"
 #include "board/BoardInvariants.h"
+#include "platform/Time.h"
 #include "play/GameTimeManager.h"
 
 namespace {
@@ -77,7 +77,8 @@ TEST(LevelPlay, SamePictureWithoutAPathShakesWithItsLogLine) {
             for (size_t j = i + 1; j < tiles.size() && !a; ++j) {
                 auto* p = tiles[i]->GetComponent<ItemAttribute>();
                 auto* q = tiles[j]->GetComponent<ItemAttribute>();
-                if (!rules->IsLink(p->RowX(), p->ColumnY(), q->RowX(), q->ColumnY())) a = tiles[i], b = tiles[j];
+                if (!rules->IsLink(p->RowX(), p->ColumnY(), q->RowX(), q->ColumnY()))
+                    a = tiles[i], b = tiles[j];
             }
     ASSERT_NE(a, nullptr);
     LogCapture log;
@@ -112,19 +113,24 @@ TEST_P(BlockedPress, IsIgnored) {
     LevelFixture f;
     f.Load(12);
     switch (GetParam()) {
-        case Block::paused: GameManager::SetisPause(true); break;
+        case Block::paused:
+            GameManager::SetisPause(true);
+            break;
         case Block::over:
             GameManager::SetisOver(true);    // a loss: it pauses too,
             GameManager::SetisPause(false);  // so unpause to see the over flag alone
             break;
-        case Block::rearranging: GameManager::isRestItem = true; break;
+        case Block::rearranging:
+            GameManager::isRestItem = true;
+            break;
     }
     f.Tap(*f.board().itemObjects.front());
     EXPECT_FALSE(f.judge().isSelect);
     EXPECT_FALSE(GameTimeManager::isFirstDown);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelPlay, BlockedPress, ::testing::Values(Block::paused, Block::over, Block::rearranging));
+INSTANTIATE_TEST_SUITE_P(LevelPlay, BlockedPress,
+                         ::testing::Values(Block::paused, Block::over, Block::rearranging));
 
 }  // namespace
 
@@ -146,7 +152,8 @@ TEST(LevelPlay, ASelectedTileMovedByAReshuffleIsRemovedFromItsNewCell) {
         if (std::pair<int, int>{a->RowX(), a->ColumnY()} == before) continue;
         for (GameObject* t : f.board().mapCollect[a->Id()]) {
             auto* b = t->GetComponent<ItemAttribute>();
-            if (t != first && judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+            if (t != first && judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(),
+                                                                     b->RowX(), b->ColumnY()))
                 partner = t;
         }
     }

@@ -17,7 +17,7 @@ namespace {
 
 // The audio driver these tests run on, set for their duration and restored after.
 class AudioDriver {
-public:
+  public:
     explicit AudioDriver(const char* name) {
         if (const char* was = std::getenv("SDL_AUDIODRIVER")) saved_ = was;
         setenv("SDL_AUDIODRIVER", name, 1);
@@ -29,7 +29,7 @@ public:
             unsetenv("SDL_AUDIODRIVER");
     }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 

@@ -4,8 +4,8 @@
 #include "platform/CommandLine.h"
 
 TEST(SdlCommandLine, ReadsEveryOption) {
-    auto p = ParseCommandLine({"--seed", "42", "--prefs", "/tmp/p.sqlite", "--font", "/f.ttf", "--dev", "--frames",
-                               "30", "--screenshot", "/tmp/s.png"});
+    auto p = ParseCommandLine({"--seed", "42", "--prefs", "/tmp/p.sqlite", "--font", "/f.ttf",
+                               "--dev", "--frames", "30", "--screenshot", "/tmp/s.png"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.seed, 42u);
     EXPECT_EQ(p.options.prefs, "/tmp/p.sqlite");

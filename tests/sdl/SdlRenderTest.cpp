@@ -16,7 +16,7 @@
 namespace {
 
 class SdlRender : public ::testing::Test {
-protected:
+  protected:
     void Open(int w, int h) {
         SdlOptions options;
         options.width = w;
@@ -74,7 +74,8 @@ TEST_F(SdlRender, DemoShowsTheTitleInsideItsRectAndTheTileUnderTheCamera) {
     float half = 1.5f * 2 / 2 * ppu;  // the 1.5-unit white face at scale 2
     Color bg = camera().backgroundColor;
     // Between the picture (0.4 of the face, roughly) and the edge of the face it is white.
-    EXPECT_TRUE(f.NearAt(int(c.x), int(c.y - half * 0.85f), Color::white())) << std::hex << f.At(int(c.x), int(c.y - half * 0.85f));
+    EXPECT_TRUE(f.NearAt(int(c.x), int(c.y - half * 0.85f), Color::white()))
+        << std::hex << f.At(int(c.x), int(c.y - half * 0.85f));
     EXPECT_TRUE(f.NearAt(int(c.x - half - 4), int(c.y), bg));
     EXPECT_TRUE(f.NearAt(int(c.x + half + 4), int(c.y), bg));
     // The picture covers most of the middle with colours that are neither white nor the sky.

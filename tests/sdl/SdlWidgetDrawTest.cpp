@@ -57,7 +57,7 @@ void Build(World& world, const Material& glow) {
 }
 
 class SdlWidgetDraw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         glow_.glow = 1;
         auto backend = std::make_unique<SdlBackend>(SdlOptions{});
@@ -70,7 +70,9 @@ protected:
         sdl_->SavePng("/tmp/tt_sdl_widgets.png");
     }
     Vector2 Canvas(float x, float y) const { return Screen::CanvasToScreen({x, y}); }
-    bool Is(Vector2 p, Color c, int tolerance = 12) const { return frame_.NearAt(int(p.x), int(p.y), c, tolerance); }
+    bool Is(Vector2 p, Color c, int tolerance = 12) const {
+        return frame_.NearAt(int(p.x), int(p.y), c, tolerance);
+    }
 
     Material glow_;
     SdlBackend* sdl_ = nullptr;

@@ -83,7 +83,8 @@ void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
                 input.pressPosition = s.at;
                 held_ = true;
                 break;
-            case Step::Kind::move: break;
+            case Step::Kind::move:
+                break;
             case Step::Kind::up:
             case Step::Kind::upHere:
                 input.releasedThisFrame = true;

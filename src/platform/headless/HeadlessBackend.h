@@ -16,7 +16,7 @@ struct AudioEvent {
 };
 
 class HeadlessAudio : public AudioOutput {
-public:
+  public:
     int OpenChannel(const std::string& name) override;
     void CloseChannel(int channel) override;
     void Play(int channel, const AudioClip* clip, bool loop, float volume) override;
@@ -44,7 +44,7 @@ public:
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Vector2 windowSize = {540, 960}) : size_(windowSize) {}
 
     // A tap: down in the next frame, up in the frame after.
@@ -70,7 +70,7 @@ public:
 
     int renders = 0;
 
-private:
+  private:
     struct Step {
         enum class Kind { down, move, up, upHere } kind;
         Vector2 at;

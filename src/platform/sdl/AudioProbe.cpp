@@ -21,7 +21,7 @@ namespace {
 // Holds the audio subsystem and an open mixer. Both are reference-counted by SDL, so probing
 // while the game's own mixer is open shares it instead of closing it.
 class MixerSession {
-public:
+  public:
     MixerSession() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error_ = SDL_GetError();
@@ -47,7 +47,7 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
 
-private:
+  private:
     bool sdlUp_ = false, mixerUp_ = false;
     int frequency_ = 0, channels_ = 0;
     Uint16 format_ = 0;

@@ -21,9 +21,13 @@ struct SdlAudio::Impl {
     std::unordered_map<std::string, sdl::Chunk> clips;
     bool listenerEnabled = true;
 
-    bool Valid(int ch) const { return device && ch >= 0 && ch < int(channels.size()) && channels[size_t(ch)].open; }
+    bool Valid(int ch) const {
+        return device && ch >= 0 && ch < int(channels.size()) && channels[size_t(ch)].open;
+    }
     int Level(int ch) const {
-        return listenerEnabled ? int(std::clamp(channels[size_t(ch)].volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f) : 0;
+        return listenerEnabled
+                   ? int(std::clamp(channels[size_t(ch)].volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f)
+                   : 0;
     }
     Mix_Chunk* Chunk(const AudioClip& clip);
 };
@@ -62,7 +66,8 @@ int SdlAudio::MixerVolume(int ch) const { return impl_->Valid(ch) ? Mix_Volume(c
 
 int SdlAudio::OpenChannel(const std::string& /*name*/) {
     auto& chans = impl_->channels;
-    auto free = std::find_if(chans.begin(), chans.end(), [](const Impl::Channel& c) { return !c.open; });
+    auto free =
+        std::find_if(chans.begin(), chans.end(), [](const Impl::Channel& c) { return !c.open; });
     int ch = int(free - chans.begin());
     if (free == chans.end()) {
         chans.emplace_back();
@@ -88,7 +93,8 @@ void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
         Mix_HaltChannel(ch);
         return;
     }
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) Debug::LogWarning(std::string("cannot play: ") + Mix_GetError());
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+        Debug::LogWarning(std::string("cannot play: ") + Mix_GetError());
 }
 
 void SdlAudio::Pause(int ch) {
@@ -103,7 +109,9 @@ void SdlAudio::Stop(int ch) {
     if (impl_->Valid(ch)) Mix_HaltChannel(ch);
 }
 
-bool SdlAudio::IsPlaying(int ch) const { return impl_->Valid(ch) && Mix_Playing(ch) && !Mix_Paused(ch); }
+bool SdlAudio::IsPlaying(int ch) const {
+    return impl_->Valid(ch) && Mix_Playing(ch) && !Mix_Paused(ch);
+}
 
 void SdlAudio::SetVolume(int ch, float volume) {
     if (!impl_->Valid(ch)) return;

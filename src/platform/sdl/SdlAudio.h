@@ -6,7 +6,7 @@
 #include "platform/Backend.h"
 
 class SdlAudio : public AudioOutput {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -26,7 +26,7 @@ public:
     void SetVolume(int channel, float volume) override;
     void SetListenerEnabled(bool enabled) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,23 +40,29 @@ std::optional<sdl::FontFile> ChooseFont(const SdlOptions& options) {
         if (const char* env = std::getenv("TT_FONT"); env && *env) named = env;
     if (!named.empty()) {
         if (std::filesystem::exists(named)) return sdl::FontFile{named, 0};
-        Debug::LogWarning("font file " + named.string() + " does not exist; looking for a system font");
+        Debug::LogWarning("font file " + named.string() +
+                          " does not exist; looking for a system font");
     }
     auto found = sdl::FindChineseFont();
-    if (!found) Debug::LogWarning("no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
+    if (!found)
+        Debug::LogWarning(
+            "no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
     return found;
 }
 
 sdl::Renderer MakeRenderer(SDL_Window* window) {
     // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
     // memory costs time and leaves their allocations behind.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen") {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && std::string_view(driver) == "offscreen") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         return sdl::Renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
-    sdl::Renderer r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    sdl::Renderer r(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!r) {
-        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
         r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     return r;
@@ -81,21 +87,25 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     impl_->video = sdl::Guard(SDL_Quit);
     if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) impl_->image = sdl::Guard(IMG_Quit);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     impl_->ttf = sdl::Guard(TTF_Quit);
 
-    impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height,
+    impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!impl_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!impl_->window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     impl_->renderer = MakeRenderer(impl_->window.get());
-    if (!impl_->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (!impl_->renderer)
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0)
-        Debug::Log(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+        Debug::Log(std::string("renderer: ") + info.name +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     impl_->audio = std::make_unique<SdlAudio>();
     impl_->textures = std::make_unique<sdl::TextureCache>(impl_->renderer.get());
     impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), ChooseFont(options));
@@ -107,13 +117,15 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window.get(), &ww, &wh);
     Vector2 drawable = WindowSize();
-    impl_->pointer.SetScale(ww > 0 ? drawable.x / float(ww) : 1, wh > 0 ? drawable.y / float(wh) : 1, drawable);
+    impl_->pointer.SetScale(ww > 0 ? drawable.x / float(ww) : 1,
+                            wh > 0 ? drawable.y / float(wh) : 1, drawable);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture went with the device.
             impl_->textures->Clear();
-            impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), impl_->text->font());
+            impl_->text =
+                std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), impl_->text->font());
         }
         sdl::Translate(e, impl_->pointer, input, events);
     }
@@ -151,14 +163,16 @@ bool SdlBackend::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
     DrawFrame(*last_);
     SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
     argb.assign(size_t(w) * size_t(h), 0);
-    return SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+    return SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                argb.data(), w * 4) == 0;
 }
 
 bool SdlBackend::SavePng(const std::filesystem::path& file) {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     if (!ReadPixels(px, w, h)) return false;
-    sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+    sdl::Surface s(
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!s || IMG_SavePNG(s.get(), file.c_str()) != 0) {
         Debug::LogWarning("cannot save " + file.string() + ": " + IMG_GetError());
         return false;

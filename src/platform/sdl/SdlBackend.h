@@ -11,7 +11,7 @@
 class SdlAudio;
 
 class SdlBackend : public Backend {
-public:
+  public:
     explicit SdlBackend(const SdlOptions& options);  // throws std::runtime_error without a window
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -32,7 +32,7 @@ public:
     // Whether a CJK font was found; without one, labels are not drawn.
     bool hasFont() const;
 
-private:
+  private:
     void DrawFrame(const World& world);
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -15,12 +15,19 @@ void Up(InputState& in, Vector2 at) {
 
 void OnWindow(const SDL_WindowEvent& w, BackendEvents& events) {
     switch (w.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: --events.focusChanges; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ++events.focusChanges; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            --events.focusChanges;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ++events.focusChanges;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: events.resized = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            events.resized = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -39,7 +46,8 @@ void Mouse(const SDL_Event& e, PointerTracker& p, InputState& in) {
         case SDL_MOUSEMOTION:
             if (!p.fingerDown) in.pointerPosition = p.FromWindow(e.motion.x, e.motion.y);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -64,36 +72,55 @@ void Finger(const SDL_TouchFingerEvent& f, Uint32 type, PointerTracker& p, Input
 bool FromTouch(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return e.button.which == SDL_TOUCH_MOUSEID;
-        case SDL_MOUSEMOTION: return e.motion.which == SDL_TOUCH_MOUSEID;
-        default: return false;
+        case SDL_MOUSEBUTTONUP:
+            return e.button.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEMOTION:
+            return e.motion.which == SDL_TOUCH_MOUSEID;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input, BackendEvents& events) {
+void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
+               BackendEvents& events) {
     // Touches arrive twice, as finger events and as made-up mouse events; only the first count.
     if (FromTouch(e)) return;
     switch (e.type) {
-        case SDL_QUIT: events.quit = true; break;
+        case SDL_QUIT:
+            events.quit = true;
+            break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 input.backThisFrame = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: Mouse(e, pointer, input); break;
+        case SDL_MOUSEMOTION:
+            Mouse(e, pointer, input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: Finger(e.tfinger, e.type, pointer, input); break;
-        case SDL_WINDOWEVENT: OnWindow(e.window, events); break;
-        case SDL_APP_WILLENTERBACKGROUND: --events.focusChanges; break;
-        case SDL_APP_DIDENTERFOREGROUND: ++events.focusChanges; break;
+        case SDL_FINGERMOTION:
+            Finger(e.tfinger, e.type, pointer, input);
+            break;
+        case SDL_WINDOWEVENT:
+            OnWindow(e.window, events);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            --events.focusChanges;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ++events.focusChanges;
+            break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: events.resized = true; break;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            events.resized = true;
+            break;
+        default:
+            break;
     }
 }
 

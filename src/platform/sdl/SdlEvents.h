@@ -8,7 +8,7 @@ namespace sdl {
 
 // One primary press at a time, from the left mouse button or the first finger down.
 class PointerTracker {
-public:
+  public:
     // Window points to drawable pixels (they differ on high-DPI displays).
     void SetScale(float sx, float sy, Vector2 drawable) {
         sx_ = sx;
@@ -23,11 +23,12 @@ public:
     bool fingerDown = false;
     SDL_FingerID finger = 0;
 
-private:
+  private:
     float sx_ = 1, sy_ = 1;
     Vector2 drawable_{};
 };
 
-void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input, BackendEvents& events);
+void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
+               BackendEvents& events);
 
 }  // namespace sdl

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlFontLookup.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <array>
 #include <memory>
 #include <string_view>
-
-#include <fontconfig/fontconfig.h>
 
 namespace sdl {
 namespace {
@@ -34,7 +34,8 @@ bool HasFamily(FcPattern* font, std::string_view family) {
 bool CoversChinese(FcPattern* font) {
     FcLangSet* langs = nullptr;
     if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
-    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) !=
+           FcLangDifferentLang;
 }
 
 std::optional<FontFile> FileOf(FcPattern* font) {

@@ -1,11 +1,11 @@
 #pragma once
 // Owning handles for SDL objects, so every window, texture, font and chunk is freed exactly once.
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#include <memory>
 
 namespace sdl {
 
@@ -26,7 +26,7 @@ using Chunk = std::unique_ptr<Mix_Chunk, Deleter<Mix_FreeChunk>>;
 
 // A library or subsystem kept initialised for the lifetime of the guard.
 class Guard {
-public:
+  public:
     Guard() = default;
     explicit Guard(void (*quit)()) : quit_(quit) {}
     Guard(Guard&& o) noexcept : quit_(o.quit_) { o.quit_ = nullptr; }
@@ -43,7 +43,7 @@ public:
     ~Guard() { Release(); }
     explicit operator bool() const { return quit_ != nullptr; }
 
-private:
+  private:
     void Release() {
         if (quit_) quit_();
         quit_ = nullptr;

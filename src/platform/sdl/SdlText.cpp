@@ -10,8 +10,11 @@ namespace {
 
 std::string KeyOf(const std::string& text, const TextStyle& s) {
     std::ostringstream k;
-    auto rgba = [&](SDL_Color c) { k << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ';'; };
-    k << s.pixelSize << ';' << int(s.outline) << ';' << int(s.weight) << ';' << s.wrapWidth << ';' << s.align << ';';
+    auto rgba = [&](SDL_Color c) {
+        k << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ';';
+    };
+    k << s.pixelSize << ';' << int(s.outline) << ';' << int(s.weight) << ';' << s.wrapWidth << ';'
+      << s.align << ';';
     rgba(s.color);
     if (s.outline == Outline::outlined) rgba(s.outlineColor);
     k << '\x1f' << text;
@@ -30,7 +33,9 @@ TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
     if (fonts_.size() >= 24) fonts_.clear();
     Font f(TTF_OpenFontIndex(font_->file.c_str(), pixelSize, font_->faceIndex));
     if (!f) {
-        if (!warned_) Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " + TTF_GetError());
+        if (!warned_)
+            Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " +
+                              TTF_GetError());
         warned_ = true;
         return nullptr;
     }

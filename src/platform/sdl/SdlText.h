@@ -31,7 +31,7 @@ struct TextImage {
 };
 
 class TextRenderer {
-public:
+  public:
     static constexpr size_t capacity = 256;  // rendered strings kept
 
     TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font);
@@ -43,7 +43,7 @@ public:
     static int OutlineWidth(int pixelSize) { return pixelSize >= 40 ? 3 : pixelSize >= 20 ? 2 : 1; }
     size_t cachedCount() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* FontFor(int pixelSize, int outline, Weight weight);
     Surface RenderSurface(const std::string& text, const TextStyle& style);
 

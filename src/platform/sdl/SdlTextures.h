@@ -9,7 +9,7 @@
 namespace sdl {
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     // Null (with one warning per file) when the file cannot be read.
     SDL_Texture* Get(const std::filesystem::path& file);
@@ -17,7 +17,7 @@ public:
     SDL_Texture* SoftDot();
     void Clear();
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Texture> byFile_;
     Texture dot_;

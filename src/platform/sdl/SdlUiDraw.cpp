@@ -12,7 +12,8 @@ namespace {
 SDL_FRect ToPixels(const DrawContext& ctx, const Rect& canvas) {
     const SDL_FRect& v = ctx.viewport;
     float s = ctx.canvasScale;
-    return {v.x + v.w / 2 + canvas.x * s, v.y + v.h / 2 - (canvas.y + canvas.h) * s, canvas.w * s, canvas.h * s};
+    return {v.x + v.w / 2 + canvas.x * s, v.y + v.h / 2 - (canvas.y + canvas.h) * s, canvas.w * s,
+            canvas.h * s};
 }
 
 SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
@@ -26,7 +27,8 @@ SDL_FRect ClipOf(const DrawContext& ctx, const GameObject& o) {
     SDL_FRect clip = ctx.viewport;
     for (const GameObject* at = o.parent(); at; at = at->parent())
         if (auto* sr = at->GetComponent<ScrollRect>(); sr && sr->enabled())
-            if (auto* rt = at->GetComponent<RectTransform>()) clip = Intersect(clip, ToPixels(ctx, rt->CanvasRect()));
+            if (auto* rt = at->GetComponent<RectTransform>())
+                clip = Intersect(clip, ToPixels(ctx, rt->CanvasRect()));
     return clip;
 }
 
@@ -78,11 +80,13 @@ void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const GameObj
         return;
     }
     Tint(t, col);
-    SDL_Rect whole{int(src.x), int(src.y), std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
+    SDL_Rect whole{int(src.x), int(src.y), std::max(1, int(std::lround(src.w))),
+                   std::max(1, int(std::lround(src.h)))};
     SDL_RenderCopyF(ctx.renderer, t, &whole, &dest);
 }
 
-void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest, const GameObject& o) {
+void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest,
+                  const GameObject& o) {
     Color col = Shade(img.color, o);
     SDL_Texture* t = img.texture ? ctx.textures.Get(img.texture->file) : nullptr;
     if (!t) return FillRect(ctx, dest, col);
@@ -103,7 +107,8 @@ void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const 
                   : label.alignment == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER;
     int room = int(rect.w);
-    if (room > 0 && ctx.text.MeasureWidth(label.text(), px, style.weight) > room) style.wrapWidth = room;
+    if (room > 0 && ctx.text.MeasureWidth(label.text(), px, style.weight) > room)
+        style.wrapWidth = room;
     auto image = ctx.text.Render(label.text(), style);
     if (!image) return;
     float w = float(image->w), h = float(image->h);
@@ -122,9 +127,10 @@ void DrawParticles(DrawContext& ctx, const ParticleEffect& fx, const SDL_FRect& 
     for (const auto& p : fx.particles()) {
         float k = fx.lifetime > 0 ? std::clamp(p.age / fx.lifetime, 0.f, 1.f) : 1.f;
         Color a = fx.startColor, b = fx.endColor;
-        Tint(t, {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k});
-        Rect at{origin.x + p.position.x - fx.particleSize / 2, origin.y + p.position.y - fx.particleSize / 2,
-                fx.particleSize, fx.particleSize};
+        Tint(t, {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
+                 a.a + (b.a - a.a) * k});
+        Rect at{origin.x + p.position.x - fx.particleSize / 2,
+                origin.y + p.position.y - fx.particleSize / 2, fx.particleSize, fx.particleSize};
         SDL_FRect dest = ToPixels(ctx, at);
         dest.w = dest.h = size;
         if (Overlaps(dest, clip)) SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
@@ -140,7 +146,8 @@ void DrawWidget(DrawContext& ctx, const GameObject& o, const SDL_FRect& clip) {
         if (auto* r = o.GetComponent<RawImage>(); r && r->enabled()) DrawRawImage(ctx, *r, rect, o);
         if (auto* t = o.GetComponent<Text>(); t && t->enabled()) DrawText(ctx, *t, rect, o);
     }
-    if (auto* fx = o.GetComponent<ParticleEffect>(); fx && fx->enabled()) DrawParticles(ctx, *fx, clip);
+    if (auto* fx = o.GetComponent<ParticleEffect>(); fx && fx->enabled())
+        DrawParticles(ctx, *fx, clip);
 }
 
 }  // namespace

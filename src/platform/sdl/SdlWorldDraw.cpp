@@ -57,7 +57,8 @@ void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r) {
 
 // One straight piece of a line as a quad, extended by half its width at both ends so that
 // right-angle turns close without a notch.
-void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, float wa, float wb, SDL_Color col) {
+void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, float wa, float wb,
+             SDL_Color col) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float len = std::hypot(dx, dy);
     if (len <= 0.f) return;
@@ -76,20 +77,24 @@ void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, fl
     SDL_RenderGeometry(ren, tex, v.data(), 4, quad.data(), 6);
 }
 
-void Polyline(DrawContext& ctx, const View& view, const LineRenderer& line, SDL_Texture* tex, float widen, Color col) {
+void Polyline(DrawContext& ctx, const View& view, const LineRenderer& line, SDL_Texture* tex,
+              float widen, Color col) {
     int n = line.positionCount();
     float total = 0;
-    for (int i = 1; i < n; ++i) total += Vector3::Distance(line.GetPosition(i - 1), line.GetPosition(i));
+    for (int i = 1; i < n; ++i)
+        total += Vector3::Distance(line.GetPosition(i - 1), line.GetPosition(i));
     auto widthAt = [&](float along) {
         float t = total > 0 ? along / total : 0;
-        return (line.startWidth + (line.endWidth - line.startWidth) * t) * widen * view.pixelsPerUnit;
+        return (line.startWidth + (line.endWidth - line.startWidth) * t) * widen *
+               view.pixelsPerUnit;
     };
     SDL_Color c = ToSdl(col);
     float along = 0;
     for (int i = 1; i < n; ++i) {
         Vector3 p = line.GetPosition(i - 1), q = line.GetPosition(i);
         float next = along + Vector3::Distance(p, q);
-        Segment(ctx.renderer, tex, view.ToPixels(p), view.ToPixels(q), widthAt(along), widthAt(next), c);
+        Segment(ctx.renderer, tex, view.ToPixels(p), view.ToPixels(q), widthAt(along),
+                widthAt(next), c);
         along = next;
     }
 }
@@ -137,10 +142,12 @@ bool DrawWorld(DrawContext& ctx, const World& world) {
     SDL_RenderFillRectF(ctx.renderer, &ctx.viewport);
     if (cam->orthographicSize <= 0) return true;
 
-    View view{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize), ctx.viewport};
+    View view{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize),
+              ctx.viewport};
     std::vector<Drawable> items;
     for (const auto& root : world.roots()) Collect(*root, items);
-    std::stable_sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
     for (const Drawable& d : items) {
         if (d.sprite) DrawSprite(ctx, view, *d.sprite);
         if (d.line) DrawLine(ctx, view, *d.line);

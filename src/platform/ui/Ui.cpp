@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <random>
+
 #include "platform/Time.h"
 
 Rect RectTransform::CanvasRect() const {
@@ -74,7 +74,8 @@ float ScrollRect::verticalNormalizedPosition() const {
     float travel = Travel(*this);
     if (!c || travel <= 0) return 1;
     auto* view = gameObject().GetComponent<RectTransform>();
-    float top = (c->GetComponent<RectTransform>()->size.y - view->size.y) / 2;  // offset that shows the top
+    float top =
+        (c->GetComponent<RectTransform>()->size.y - view->size.y) / 2;  // offset that shows the top
     return std::clamp(1 - (c->localPosition().y + top) / travel, 0.f, 1.f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Widgets of the UI canvas. A widget's object position is in reference pixels (1242 x 2208 canvas),
-// relative to its parent's centre, y up; `RectTransform::size` gives its extent. Later siblings draw
-// on top.
+// relative to its parent's centre, y up; `RectTransform::size` gives its extent. Later siblings
+// draw on top.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     void AddListener(Handler h) { handlers_.push_back(std::move(h)); }
     void RemoveAllListeners() { handlers_.clear(); }
@@ -23,17 +23,17 @@ public:
         for (auto& h : copy) h(args...);
     }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 
 class Canvas : public Behaviour<Canvas> {
-public:
+  public:
     int sortingOrder = 0;  // higher canvases draw above and take presses first
 };
 
 class RectTransform : public Behaviour<RectTransform> {
-public:
+  public:
     RectTransform() = default;
     explicit RectTransform(Vector2 s) : size(s) {}
     Vector2 size{100, 100};
@@ -44,7 +44,7 @@ public:
 enum class TextAlign { left, center, right };
 
 class Text : public Behaviour<Text> {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string t);
     int fontSize = 48;
@@ -55,40 +55,46 @@ public:
     bool raycastTarget = false;
     bool bold = false;
 
-private:
+  private:
     std::string text_;
 };
 
 enum class FillMethod { none, horizontal, vertical };
 
 class Image : public Behaviour<Image> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color = Color::white();
     bool raycastTarget = true;
     FillMethod fillMethod = FillMethod::none;
     float fillAmount = 1;
     bool preserveAspect = false;
-    void SetSprite(const Sprite* s) { sprite = s; RenderState::MarkDirty(); }
-    void SetColor(Color c) { color = c; RenderState::MarkDirty(); }
+    void SetSprite(const Sprite* s) {
+        sprite = s;
+        RenderState::MarkDirty();
+    }
+    void SetColor(Color c) {
+        color = c;
+        RenderState::MarkDirty();
+    }
 };
 
 class RawImage : public Behaviour<RawImage> {
-public:
+  public:
     const Texture* texture = nullptr;
     Color color = Color::white();
     bool raycastTarget = true;
 };
 
 class Button : public Behaviour<Button> {
-public:
+  public:
     bool interactable = true;
     UiEvent<> onClick;
     bool pressed = false;  // held down right now (drawn darker)
 };
 
 class Slider : public Behaviour<Slider> {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -103,7 +109,7 @@ public:
     std::string handlePath = "Handle Slide Area/Handle";
     void Refresh();  // lays the fill and handle out for the value
 
-private:
+  private:
     float Clean(float v) const;
     float value_ = 0;
 };
@@ -111,9 +117,9 @@ private:
 enum class ScrollDirection { vertical, horizontal };
 
 class Scrollbar : public Behaviour<Scrollbar> {
-public:
+  public:
     ScrollDirection direction = ScrollDirection::vertical;
-    float value = 0;  // 0..1
+    float value = 0;    // 0..1
     float size = 0.2f;  // handle's share of the track
     UiEvent<float> onValueChanged;
     bool interactable = true;
@@ -121,7 +127,7 @@ public:
 
 // Clips its content to its own rectangle and scrolls it by dragging.
 class ScrollRect : public Behaviour<ScrollRect> {
-public:
+  public:
     std::string contentPath = "Viewport/Content";
     bool vertical = true;
     bool horizontal = false;
@@ -135,7 +141,7 @@ public:
 
 // A burst of sprite particles flying out from the object and fading.
 class ParticleEffect : public Behaviour<ParticleEffect> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     int count = 24;
     float lifetime = 1.0f;
@@ -155,7 +161,7 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     std::vector<Particle> particles_;
     bool playing_ = false;
 };

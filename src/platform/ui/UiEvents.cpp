@@ -26,7 +26,8 @@ void Collect(GameObject& o, std::vector<GameObject*>& out) {
 bool Visible(const GameObject& o, Vector2 p) {
     for (const GameObject* at = o.parent(); at; at = at->parent())
         if (at->GetComponent<ScrollRect>())
-            if (auto* rt = at->GetComponent<RectTransform>(); rt && !rt->CanvasRect().Contains(p)) return false;
+            if (auto* rt = at->GetComponent<RectTransform>(); rt && !rt->CanvasRect().Contains(p))
+                return false;
     return true;
 }
 
@@ -54,7 +55,8 @@ std::vector<GameObject*> UiEvents::DrawOrder(const World& world) {
         root->GetComponentsInChildren(found);
         for (Canvas* c : found) canvases.emplace_back(c->sortingOrder, &c->gameObject());
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<GameObject*> out;
     for (auto& [order, canvas] : canvases) Collect(*canvas, out);
     return out;
@@ -65,7 +67,8 @@ GameObject* UiEvents::HitTest(const World& world, Vector2 canvasPoint) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         if (!TakesPresses(*o)) continue;
-        if (o->GetComponent<RectTransform>()->CanvasRect().Contains(canvasPoint) && Visible(*o, canvasPoint))
+        if (o->GetComponent<RectTransform>()->CanvasRect().Contains(canvasPoint) &&
+            Visible(*o, canvasPoint))
             return o;
     }
     return nullptr;
@@ -77,7 +80,8 @@ void UiEvents::Process(World& world, InputState& input) {
         if (pressed_) input.pressTakenByUi = true;
     }
     if (!pressed_) return;
-    if (input.held && !input.pressedThisFrame) Drag(world, Screen::ScreenToCanvas(input.pointerPosition));
+    if (input.held && !input.pressedThisFrame)
+        Drag(world, Screen::ScreenToCanvas(input.pointerPosition));
     if (input.releasedThisFrame) Release(world, Screen::ScreenToCanvas(input.pointerPosition));
 }
 
@@ -117,7 +121,8 @@ void UiEvents::Release(World& world, Vector2 canvas) {
     RenderState::MarkDirty();
     // A click is a press and release on the same button, and not a drag of the list it sits in.
     GameObject* under = HitTest(world, canvas);
-    if (wasPressed && b->interactable && under && InParents<Button>(under) == b) b->onClick.Invoke();
+    if (wasPressed && b->interactable && under && InParents<Button>(under) == b)
+        b->onClick.Invoke();
 }
 
 bool UiEvents::AnimationsRunning(const World& world) {

@@ -12,7 +12,7 @@ class World;
 class GameObject;
 
 class UiEvents {
-public:
+  public:
     void Process(World& world, InputState& input);
     // The topmost widget that takes presses at a canvas point, or none.
     static GameObject* HitTest(const World& world, Vector2 canvasPoint);
@@ -20,7 +20,7 @@ public:
     static std::vector<GameObject*> DrawOrder(const World& world);
     static bool AnimationsRunning(const World& world);
 
-private:
+  private:
     void Press(World& world, Vector2 canvas);
     void Drag(World& world, Vector2 canvas);
     void Release(World& world, Vector2 canvas);

@@ -11,7 +11,7 @@ constexpr double kSampleRate = 44100.0;
 
 // xorshift32: the same seed gives the same noise on every machine.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     std::uint32_t Next() {
         state_ ^= state_ << 13;
@@ -22,13 +22,13 @@ public:
     double Bipolar() { return Next() / 2147483647.5 - 1.0; }
     double Unit() { return Next() / 4294967296.0; }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
 // Trapezoidal state-variable filter: stays stable while the cutoff moves every few samples.
 class Svf {
-public:
+  public:
     void Set(double cutoff, double q) {
         const double fc = std::clamp(cutoff, 10.0, kSampleRate * 0.45);
         const double g = std::tan(std::numbers::pi * fc / kSampleRate);
@@ -44,23 +44,27 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (mode) {
-            case FilterMode::lowpass: return v2;
-            case FilterMode::bandpass: return v1;
-            case FilterMode::highpass: return x - k_ * v1 - v2;
-            case FilterMode::none: break;
+            case FilterMode::lowpass:
+                return v2;
+            case FilterMode::bandpass:
+                return v1;
+            case FilterMode::highpass:
+                return x - k_ * v1 - v2;
+            case FilterMode::none:
+                break;
         }
         return x;
     }
 
-private:
+  private:
     double k_ = 1.4, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
 class OnePole {
-public:
+  public:
     void Set(double cutoff) { a_ = std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate); }
     double Process(double x) { return y_ = x + a_ * (y_ - x); }
 
-private:
+  private:
     double a_ = 0.0, y_ = 0.0;
 };

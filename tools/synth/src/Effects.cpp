@@ -10,7 +10,7 @@
 namespace {
 
 class Comb {
-public:
+  public:
     explicit Comb(std::size_t size) : buffer_(size, 0.0) {}
     double Process(double x, double feedback, double damp) {
         const double out = buffer_[at_];
@@ -20,14 +20,14 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<double> buffer_;
     std::size_t at_ = 0;
     double store_ = 0.0;
 };
 
 class Allpass {
-public:
+  public:
     explicit Allpass(std::size_t size) : buffer_(size, 0.0) {}
     double Process(double x) {
         const double held = buffer_[at_];
@@ -36,7 +36,7 @@ public:
         return held - x;
     }
 
-private:
+  private:
     std::vector<double> buffer_;
     std::size_t at_ = 0;
 };
@@ -62,7 +62,7 @@ struct ReverbSide {
 };
 
 class Delay {
-public:
+  public:
     explicit Delay(std::size_t size) : buffer_(std::max<std::size_t>(size, 1), 0.0) {}
     double Read() const { return buffer_[at_]; }
     void Write(double x) {
@@ -70,7 +70,7 @@ public:
         at_ = (at_ + 1) % buffer_.size();
     }
 
-private:
+  private:
     std::vector<double> buffer_;
     std::size_t at_ = 0;
 };

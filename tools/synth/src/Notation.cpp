@@ -33,13 +33,15 @@ double ParseNumber(const std::string& text, const std::string& token) {
 std::vector<int> ParseChord(const std::string& text) {
     std::size_t at = 1;
     if (at < text.size() && (text[at] == '#' || text[at] == 'b')) ++at;
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') throw std::runtime_error("bad note '" + text + "'");
+    if (at >= text.size() || text[at] < '0' || text[at] > '9')
+        throw std::runtime_error("bad note '" + text + "'");
     ++at;
     const int root = ParseNoteName(text.substr(0, at));
     const std::string shape = text.substr(at);
     if (shape.empty()) return {root};
     const auto found = ChordShapes().find(shape);
-    if (found == ChordShapes().end()) throw std::runtime_error("unknown chord '" + shape + "' in '" + text + "'");
+    if (found == ChordShapes().end())
+        throw std::runtime_error("unknown chord '" + shape + "' in '" + text + "'");
     std::vector<int> notes;
     for (int offset : found->second) notes.push_back(root + offset);
     return notes;
@@ -49,12 +51,16 @@ std::vector<int> ParseChord(const std::string& text) {
 
 int ParseNoteName(const std::string& name) {
     static const int pitchClass[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (name.empty() || name[0] < 'A' || name[0] > 'G') throw std::runtime_error("bad note '" + name + "'");
+    if (name.empty() || name[0] < 'A' || name[0] > 'G')
+        throw std::runtime_error("bad note '" + name + "'");
     int semis = pitchClass[name[0] - 'A'];
     std::size_t at = 1;
-    if (at < name.size() && name[at] == '#') ++semis, ++at;
-    else if (at < name.size() && name[at] == 'b') --semis, ++at;
-    if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') throw std::runtime_error("bad note '" + name + "'");
+    if (at < name.size() && name[at] == '#')
+        ++semis, ++at;
+    else if (at < name.size() && name[at] == 'b')
+        --semis, ++at;
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '9')
+        throw std::runtime_error("bad note '" + name + "'");
     return 12 * (name[at] - '0' + 1) + semis;
 }
 
@@ -83,7 +89,8 @@ Step ParseStep(const std::string& token) {
     std::size_t start = 0;
     while (start <= body.size()) {
         const auto plus = body.find('+', start);
-        const auto part = body.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const auto part =
+            body.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         for (int note : ParseChord(part)) step.midi.push_back(note);
         if (plus == std::string::npos) break;
         start = plus + 1;

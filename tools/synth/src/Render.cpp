@@ -15,7 +15,9 @@ constexpr double kTailSeconds = 10.0;
 constexpr double kKnee = 0.55;
 constexpr double kCeiling = 0.84;
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kSampleRate)); }
+std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+}
 
 void RenderNotes(const Song& song, MixBus& bus) {
     for (std::size_t i = 0; i < song.notes.size(); ++i) {
@@ -24,7 +26,8 @@ void RenderNotes(const Song& song, MixBus& bus) {
         const double start = song.BeatToSeconds(note.startBeat);
         const double end = song.BeatToSeconds(note.startBeat + note.lengthBeats);
         const NoteTiming timing{Frames(start), (end - start) * in.gate};
-        const std::uint32_t seed = song.seed * 2654435761u ^ static_cast<std::uint32_t>(i + 1) * 40503u;
+        const std::uint32_t seed =
+            song.seed * 2654435761u ^ static_cast<std::uint32_t>(i + 1) * 40503u;
         RenderNote(in, note, timing, seed, bus);
     }
 }
@@ -74,7 +77,8 @@ void Level(const Song& song, StereoBuffer& b) {
 }
 
 void DownmixToMono(StereoBuffer& b) {
-    for (std::size_t i = 0; i < b.Frames(); ++i) b.left[i] = b.right[i] = 0.5 * (b.left[i] + b.right[i]);
+    for (std::size_t i = 0; i < b.Frames(); ++i)
+        b.left[i] = b.right[i] = 0.5 * (b.left[i] + b.right[i]);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct Instrument {
     double resonance = 0.707;
     double filterEnvOctaves = 0.0;
     double filterDecay = 0.2;
-    double keytrack = 0.0;  // 1 moves the cutoff with the pitch (relative to C4)
+    double keytrack = 0.0;    // 1 moves the cutoff with the pitch (relative to C4)
     double pitchSemis = 0.0;  // start offset that falls back to the note
     double pitchTime = 0.05;
     double vibratoCents = 0.0, vibratoRate = 5.0, vibratoDelay = 0.2;
@@ -54,9 +54,9 @@ struct Song {
     ClipKind kind = ClipKind::music;
     double tempo = 120.0;
     int beatsPerBar = 4;
-    int bars = 0;               // music: the loop length
-    double lengthSeconds = 0.0; // effects: the clip length
-    double swing = 0.5;         // 0.5 is straight; 0.66 a triplet feel
+    int bars = 0;                // music: the loop length
+    double lengthSeconds = 0.0;  // effects: the clip length
+    double swing = 0.5;          // 0.5 is straight; 0.66 a triplet feel
     std::uint32_t seed = 1;
     double reverbRoom = 0.5, reverbDamp = 0.5;
     double echoLeftBeats = 0.75, echoRightBeats = 0.5, echoFeedback = 0.3, echoDamp = 5000.0;

@@ -36,11 +36,14 @@ double Num(const Words& w, std::size_t i) {
 // "#" opens a comment only at the start of a word, so sharps such as "F#4" survive.
 std::size_t CommentStart(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return i;
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return i;
     return line.size();
 }
 
-double NumOr(const Words& w, std::size_t i, double fallback) { return i < w.size() ? Num(w, i) : fallback; }
+double NumOr(const Words& w, std::size_t i, double fallback) {
+    return i < w.size() ? Num(w, i) : fallback;
+}
 
 template <typename E>
 E Pick(const std::string& word, const std::map<std::string, E>& names) {
@@ -52,8 +55,12 @@ E Pick(const std::string& word, const std::map<std::string, E>& names) {
 void SetInstrument(Instrument& in, const Words& w) {
     const std::string& key = w[0];
     if (key == "wave") {
-        in.wave = Pick<Wave>(w.at(1), {{"sine", Wave::sine}, {"triangle", Wave::triangle}, {"saw", Wave::saw},
-                                       {"square", Wave::square}, {"pulse", Wave::pulse}, {"noise", Wave::noise},
+        in.wave = Pick<Wave>(w.at(1), {{"sine", Wave::sine},
+                                       {"triangle", Wave::triangle},
+                                       {"saw", Wave::saw},
+                                       {"square", Wave::square},
+                                       {"pulse", Wave::pulse},
+                                       {"noise", Wave::noise},
                                        {"fm", Wave::fm}});
         in.pulseWidth = NumOr(w, 2, 0.5);
     } else if (key == "noise") {
@@ -70,7 +77,8 @@ void SetInstrument(Instrument& in, const Words& w) {
     } else if (key == "env") {
         in.attack = Num(w, 1), in.decay = Num(w, 2), in.sustain = Num(w, 3), in.release = Num(w, 4);
     } else if (key == "filter") {
-        in.filter = Pick<FilterMode>(w.at(1), {{"lowpass", FilterMode::lowpass}, {"highpass", FilterMode::highpass},
+        in.filter = Pick<FilterMode>(w.at(1), {{"lowpass", FilterMode::lowpass},
+                                               {"highpass", FilterMode::highpass},
                                                {"bandpass", FilterMode::bandpass}});
         in.cutoff = Num(w, 2);
         in.resonance = NumOr(w, 3, 0.707);
@@ -93,7 +101,8 @@ void SetInstrument(Instrument& in, const Words& w) {
     } else if (key == "note") {
         in.baseNote = ParseNoteName(w.at(1));
     } else if (key == "arp") {
-        in.arp = Pick<ArpMode>(w.at(1), {{"up", ArpMode::up}, {"down", ArpMode::down}, {"updown", ArpMode::updown}});
+        in.arp = Pick<ArpMode>(
+            w.at(1), {{"up", ArpMode::up}, {"down", ArpMode::down}, {"updown", ArpMode::updown}});
         in.arpStep = Num(w, 2);
         in.arpOctaves = static_cast<int>(NumOr(w, 3, 1.0));
     } else {
@@ -104,7 +113,8 @@ void SetInstrument(Instrument& in, const Words& w) {
 void SetGlobal(Song& song, const Words& w) {
     const std::string& key = w[0];
     if (key == "clip") {
-        song.kind = Pick<ClipKind>(w.at(1), {{"music", ClipKind::music}, {"effect", ClipKind::effect}});
+        song.kind =
+            Pick<ClipKind>(w.at(1), {{"music", ClipKind::music}, {"effect", ClipKind::effect}});
     } else if (key == "tempo") {
         song.tempo = Num(w, 1);
     } else if (key == "meter") {
@@ -133,7 +143,8 @@ void SetGlobal(Song& song, const Words& w) {
 }
 
 // Spreads a chord over time, one note per arp step, for as long as the chord is written.
-void AddArpeggio(Pattern& p, const Instrument& in, std::vector<int> chord, double beats, double velocity) {
+void AddArpeggio(Pattern& p, const Instrument& in, std::vector<int> chord, double beats,
+                 double velocity) {
     std::sort(chord.begin(), chord.end());
     std::vector<int> order;
     for (int octave = 0; octave < in.arpOctaves; ++octave)
@@ -144,7 +155,8 @@ void AddArpeggio(Pattern& p, const Instrument& in, std::vector<int> chord, doubl
     std::size_t i = 0;
     for (double t = 0.0; t < beats - 1e-9; t += in.arpStep, ++i) {
         const double length = std::min(in.arpStep, beats - t);
-        p.notes.push_back({p.instrument, p.lengthBeats + t, length, order[i % order.size()], velocity});
+        p.notes.push_back(
+            {p.instrument, p.lengthBeats + t, length, order[i % order.size()], velocity});
     }
 }
 
@@ -157,7 +169,8 @@ void AddSteps(Pattern& p, const Song& song, double grid, const Words& w) {
         if (step.kind == Step::Kind::barCheck) {
             const double bar = p.lengthBeats / beatsPerBar;
             if (kind == ClipKind::music && std::abs(bar - std::round(bar)) > 1e-9)
-                throw std::runtime_error("bar line at beat " + std::to_string(p.lengthBeats) + " is not on a bar");
+                throw std::runtime_error("bar line at beat " + std::to_string(p.lengthBeats) +
+                                         " is not on a bar");
             continue;
         }
         const double beats = step.steps / grid;
@@ -165,14 +178,15 @@ void AddSteps(Pattern& p, const Song& song, double grid, const Words& w) {
             AddArpeggio(p, in, step.midi, beats, step.velocity);
         } else if (step.kind == Step::Kind::notes) {
             const std::vector<int> pitches = step.midi.empty() ? std::vector<int>{-1} : step.midi;
-            for (int midi : pitches) p.notes.push_back({p.instrument, p.lengthBeats, beats, midi, step.velocity});
+            for (int midi : pitches)
+                p.notes.push_back({p.instrument, p.lengthBeats, beats, midi, step.velocity});
         }
         p.lengthBeats += beats;
     }
 }
 
 class Parser {
-public:
+  public:
     Song Run(const std::string& text) {
         std::istringstream in(text);
         std::string raw;
@@ -195,7 +209,7 @@ public:
         return std::move(song_);
     }
 
-private:
+  private:
     enum class Block { top, instrument, pattern };
 
     void Line(const Words& w) {
@@ -223,8 +237,10 @@ private:
     // pattern <name> <instrument> [grid <steps per beat>]
     void OpenPattern(const Words& w) {
         const auto found = instrumentIndex_.find(w.at(2));
-        if (found == instrumentIndex_.end()) throw std::runtime_error("unknown instrument '" + w.at(2) + "'");
-        if (patterns_.count(w.at(1))) throw std::runtime_error("pattern '" + w.at(1) + "' defined twice");
+        if (found == instrumentIndex_.end())
+            throw std::runtime_error("unknown instrument '" + w.at(2) + "'");
+        if (patterns_.count(w.at(1)))
+            throw std::runtime_error("pattern '" + w.at(1) + "' defined twice");
         current_ = w.at(1);
         patterns_[current_].instrument = found->second;
         grid_ = (w.size() >= 5 && w[3] == "grid") ? Num(w, 4) : 2.0;
@@ -251,29 +267,35 @@ private:
             }
             const auto found = patterns_.find(name);
             if (found == patterns_.end())
-                throw std::runtime_error("line " + std::to_string(track.line) + ": unknown pattern '" + name + "'");
+                throw std::runtime_error("line " + std::to_string(track.line) +
+                                         ": unknown pattern '" + name + "'");
             for (int r = 0; r < repeats; ++r) {
                 Emit(found->second, at, transpose);
                 at += found->second.lengthBeats;
             }
         }
         if (song_.kind == ClipKind::music && at > song_.bars * song_.beatsPerBar + 1e-9)
-            throw std::runtime_error("line " + std::to_string(track.line) + ": track is longer than 'bars'");
+            throw std::runtime_error("line " + std::to_string(track.line) +
+                                     ": track is longer than 'bars'");
     }
 
     void Emit(const Pattern& p, double offset, int transpose) {
         for (NoteEvent note : p.notes) {
             note.startBeat += offset;
-            note.midi = note.midi < 0 ? song_.instruments[note.instrument].baseNote : note.midi + transpose;
+            note.midi =
+                note.midi < 0 ? song_.instruments[note.instrument].baseNote : note.midi + transpose;
             song_.notes.push_back(note);
         }
     }
 
     void Check() const {
-        if (song_.kind == ClipKind::music && song_.bars <= 0) throw std::runtime_error("music needs 'bars'");
-        if (song_.kind == ClipKind::effect && song_.lengthSeconds <= 0.0) throw std::runtime_error("effects need 'length'");
+        if (song_.kind == ClipKind::music && song_.bars <= 0)
+            throw std::runtime_error("music needs 'bars'");
+        if (song_.kind == ClipKind::effect && song_.lengthSeconds <= 0.0)
+            throw std::runtime_error("effects need 'length'");
         if (song_.tempo <= 0.0) throw std::runtime_error("tempo must be positive");
-        if (song_.channels != 1 && song_.channels != 2) throw std::runtime_error("channels must be 1 or 2");
+        if (song_.channels != 1 && song_.channels != 2)
+            throw std::runtime_error("channels must be 1 or 2");
         if (song_.notes.empty()) throw std::runtime_error("no notes");
     }
 

@@ -32,17 +32,28 @@ double Sample(const Instrument& in, Osc& o, double dt, double fmIndex, Rng& rng)
     const double p = o.phase;
     double out = 0.0;
     switch (in.wave) {
-        case Wave::sine: out = std::sin(kTwoPi * p); break;
-        case Wave::triangle: out = 1.0 - 4.0 * std::abs(p - 0.5); break;
-        case Wave::saw: out = 2.0 * p - 1.0 - Blep(p, dt); break;
+        case Wave::sine:
+            out = std::sin(kTwoPi * p);
+            break;
+        case Wave::triangle:
+            out = 1.0 - 4.0 * std::abs(p - 0.5);
+            break;
+        case Wave::saw:
+            out = 2.0 * p - 1.0 - Blep(p, dt);
+            break;
         case Wave::square:
         case Wave::pulse: {
             const double w = in.wave == Wave::square ? 0.5 : in.pulseWidth;
-            out = (p < w ? 1.0 : -1.0) + Blep(p, dt) - Blep(std::fmod(p + 1.0 - w, 1.0), dt) - (2.0 * w - 1.0);
+            out = (p < w ? 1.0 : -1.0) + Blep(p, dt) - Blep(std::fmod(p + 1.0 - w, 1.0), dt) -
+                  (2.0 * w - 1.0);
             break;
         }
-        case Wave::noise: out = rng.Bipolar(); break;
-        case Wave::fm: out = std::sin(kTwoPi * p + fmIndex * std::sin(kTwoPi * o.modPhase)); break;
+        case Wave::noise:
+            out = rng.Bipolar();
+            break;
+        case Wave::fm:
+            out = std::sin(kTwoPi * p + fmIndex * std::sin(kTwoPi * o.modPhase));
+            break;
     }
     o.phase += dt;
     o.phase -= std::floor(o.phase);
@@ -54,7 +65,8 @@ double Sample(const Instrument& in, Osc& o, double dt, double fmIndex, Rng& rng)
 double Envelope(const Instrument& in, double t, double held) {
     auto sounding = [&](double at) {
         if (at < in.attack) return at / in.attack;
-        return in.sustain + (1.0 - in.sustain) * std::exp(-(at - in.attack) / std::max(in.decay, 1e-4));
+        return in.sustain +
+               (1.0 - in.sustain) * std::exp(-(at - in.attack) / std::max(in.decay, 1e-4));
     };
     if (t < held) return sounding(t);
     return sounding(held) * std::exp(-(t - held) / std::max(in.release, 1e-4));
@@ -81,21 +93,25 @@ std::vector<Osc> MakeVoices(const Instrument& in, Rng& rng) {
 
 double Cutoff(const Instrument& in, double freq, double t) {
     const double track = std::exp2(in.keytrack * std::log2(freq / 261.63));
-    const double env = std::exp2(in.filterEnvOctaves * std::exp(-t / std::max(in.filterDecay, 1e-4)));
+    const double env =
+        std::exp2(in.filterEnvOctaves * std::exp(-t / std::max(in.filterDecay, 1e-4)));
     return in.cutoff * track * env;
 }
 
 }  // namespace
 
-void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, std::uint32_t seed, MixBus& bus) {
+void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, std::uint32_t seed,
+                MixBus& bus) {
     Rng rng(seed);
     const double freq = 440.0 * std::exp2((note.midi - 69) / 12.0);
     std::vector<Osc> voices = MakeVoices(in, rng);
     const double unisonGain = 1.0 / std::sqrt(static_cast<double>(voices.size()));
     const double gain = std::pow(10.0, in.gainDb / 20.0) * note.velocity * unisonGain;
     const double panAngle = (std::clamp(in.pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
-    const double panL = std::cos(panAngle) * std::numbers::sqrt2, panR = std::sin(panAngle) * std::numbers::sqrt2;
-    const std::size_t frames = static_cast<std::size_t>(NoteSeconds(in, timing.heldSeconds) * kSampleRate);
+    const double panL = std::cos(panAngle) * std::numbers::sqrt2,
+                 panR = std::sin(panAngle) * std::numbers::sqrt2;
+    const std::size_t frames =
+        static_cast<std::size_t>(NoteSeconds(in, timing.heldSeconds) * kSampleRate);
     const std::size_t last = std::min(bus.dry.Frames(), timing.startFrame + frames);
     Svf filterL, filterR;
 
@@ -107,8 +123,10 @@ void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, 
             semis += fadeIn * in.vibratoCents / 100.0 * std::sin(kTwoPi * in.vibratoRate * t);
         }
         const double pitched = freq * std::exp2(semis / 12.0);
-        const double fmIndex = in.fmDecay > 0.0
-            ? in.fmIndex * (in.fmSustain + (1.0 - in.fmSustain) * std::exp(-t / in.fmDecay)) : in.fmIndex;
+        const double fmIndex =
+            in.fmDecay > 0.0
+                ? in.fmIndex * (in.fmSustain + (1.0 - in.fmSustain) * std::exp(-t / in.fmDecay))
+                : in.fmIndex;
         double left = 0.0, right = 0.0;
         for (Osc& o : voices) {
             double s = Sample(in, o, pitched * o.detune / kSampleRate, fmIndex, rng);

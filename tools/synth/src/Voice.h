@@ -16,4 +16,5 @@ struct NoteTiming {
     double heldSeconds = 0.0;
 };
 
-void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, std::uint32_t seed, MixBus& bus);
+void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, std::uint32_t seed,
+                MixBus& bus);
