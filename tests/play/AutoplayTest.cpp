@@ -34,6 +34,27 @@ TEST_P(WinsEveryLevel, OfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, WinsEveryLevel, ::testing::Values(1, 2, 3, 4, 5));
 
+// A frantic player, six pairs a second: removals overlap, taps land during reshuffles and
+// slides, wrong pairs shake while tiles move. The board must stay sound and every level won.
+class FranticPlayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(FranticPlayer, KeepsTheBoardSound) {
+    int mode = GetParam();
+    for (uint64_t seed : {24u, 25u, 26u}) {
+        LevelFixture f;
+        Random::Seed(seed);
+        f.Load(1);
+        const PlayModeAttribute* m = LevelManager::playModeAttributeDic.find(mode);
+        ASSERT_NE(m, nullptr);
+        AutoplaySession session(f.t.engine(), m->startLevel, m->endLevel, seed, AutoPlayPace::PerPair(0.15f));
+        for (int frames = 0; session.AfterFrame() && frames < 2'000'000; ++frames) f.t.Step();
+        ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
+        for (const LevelResult& r : session.results()) EXPECT_TRUE(r.won) << "seed " << seed << ": " << FormatResult(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, FranticPlayer, ::testing::Values(1, 2, 3, 4, 5));
+
 TEST(Autoplay, AnIdlePlayerLosesOnTimeAndGetsTheHintOnTheThirdLoss) {
     LevelFixture f;
     int hints = 0;
