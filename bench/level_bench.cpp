@@ -49,19 +49,11 @@ struct RunningLevel {
     }
 
     bool TapLinkablePair() {
-        for (auto& [id, tiles] : ItemManager::Instance()->mapCollect)
-            for (size_t i = 0; i < tiles.size(); ++i)
-                for (size_t j = i + 1; j < tiles.size(); ++j) {
-                    auto* a = tiles[i]->GetComponent<ItemAttribute>();
-                    auto* b = tiles[j]->GetComponent<ItemAttribute>();
-                    if (!judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
-                                                                b->ColumnY()))
-                        continue;
-                    backend->Tap(ScreenOf(*tiles[i]));
-                    backend->Tap(ScreenOf(*tiles[j]));
-                    return true;
-                }
-        return false;
+        auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
+        if (pairs.empty()) return false;
+        backend->Tap(ScreenOf(*pairs.front().first));
+        backend->Tap(ScreenOf(*pairs.front().second));
+        return true;
     }
 };
 

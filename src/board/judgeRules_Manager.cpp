@@ -52,6 +52,26 @@ bool judgeRules_Manager::CheckMap(int x1, int y1, int x2, int y2) {
     return true;
 }
 
+std::vector<std::pair<GameObject*, GameObject*>> judgeRules_Manager::LinkablePairs() const {
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    const ItemManager* board = ItemManager::Instance();
+    if (!board) return pairs;
+    const auto& live = board->itemObjects;
+    auto isLive = [&](GameObject* t) {
+        return std::find(live.begin(), live.end(), t) != live.end();
+    };
+    for (const auto& [id, tiles] : board->mapCollect)
+        for (size_t p = 0; p < tiles.size(); ++p)
+            for (size_t q = p + 1; q < tiles.size(); ++q) {
+                if (!isLive(tiles[p]) || !isLive(tiles[q])) continue;
+                const ItemAttribute* a = tiles[p]->GetComponent<ItemAttribute>();
+                const ItemAttribute* b = tiles[q]->GetComponent<ItemAttribute>();
+                if (IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+                    pairs.emplace_back(tiles[p], tiles[q]);
+            }
+    return pairs;
+}
+
 void judgeRules_Manager::OnDestroy() { Forget(); }
 
 judgeRules_Manager::~judgeRules_Manager() { Forget(); }

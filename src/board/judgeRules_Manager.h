@@ -1,5 +1,8 @@
 #pragma once
 // The yes/no pair test, the bookkeeping of removed tiles and the dead-end test.
+#include <utility>
+#include <vector>
+
 #include "board/JudgeRules_Base.h"
 
 class judgeRules_Manager : public Behaviour<judgeRules_Manager, JudgeRules_Base> {
@@ -11,6 +14,9 @@ class judgeRules_Manager : public Behaviour<judgeRules_Manager, JudgeRules_Base>
     // Drops the two given tiles from the picture lists, then answers whether the board is dead:
     // no tile left, or no two tiles of one picture can be linked.
     bool CheckMap(int x1, int y1, int x2, int y2);
+    // Every pair of live tiles with one picture that can be linked, in picture-list order. The
+    // lists still hold tiles whose removal is pending; those are left out.
+    std::vector<std::pair<GameObject*, GameObject*>> LinkablePairs() const;
 
     void OnDestroy() override;
     ~judgeRules_Manager() override;

@@ -33,7 +33,6 @@ class Base : public Behaviour<T> {
         }
         return slot_;
     }
-    static bool HasInstance() { return slot_ != nullptr; }
 
     void OnDestroy() override { Forget(); }
     ~Base() override { Forget(); }

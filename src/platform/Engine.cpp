@@ -45,12 +45,6 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
     scenes_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-const std::string& Engine::activeSceneName() const {
-    static const std::string none;
-    auto it = scenes_.find(activeScene_);
-    return it == scenes_.end() ? none : it->second.first;
-}
-
 void Engine::LoadSceneNow(int buildIndex) {
     auto it = scenes_.find(buildIndex);
     if (it == scenes_.end()) {

@@ -47,7 +47,6 @@ class Engine {
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
-    const std::string& activeSceneName() const;
 
     // One frame of `dt` unscaled seconds: input, starts, updates, routines, tweens, drawing, end.
     void Step(float dt);

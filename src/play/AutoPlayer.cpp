@@ -40,7 +40,6 @@ void AutoPlayer::NewLevel() {
     sinceProgress_ = 0;
     lastTiles_ = 0;
     secondTile_ = 0;
-    pairsTapped_ = 0;
     failure_.clear();
 }
 
@@ -57,18 +56,10 @@ bool AutoPlayer::FindPair(GameObject*& first, GameObject*& second) {
     ItemManager* board = ItemManager::Instance();
     judgeRules_Manager* rules = judgeRules_Manager::Instance();
     if (!board || !rules) return false;
-    std::vector<std::pair<GameObject*, GameObject*>> pairs;
-    for (auto& [id, tiles] : board->mapCollect)
-        for (size_t i = 0; i < tiles.size(); ++i)
-            for (size_t j = i + 1; j < tiles.size(); ++j) {
-                GameObject* p = tiles[i];
-                GameObject* q = tiles[j];
-                if (!Settled(*board, *p) || !Settled(*board, *q)) continue;
-                auto* a = p->GetComponent<ItemAttribute>();
-                auto* b = q->GetComponent<ItemAttribute>();
-                if (rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
-                    pairs.emplace_back(p, q);
-            }
+    auto pairs = rules->LinkablePairs();
+    std::erase_if(pairs, [&](const auto& pq) {
+        return !Settled(*board, *pq.first) || !Settled(*board, *pq.second);
+    });
     if (pairs.empty()) return false;
     auto pick = pairs[std::uniform_int_distribution<size_t>(0, pairs.size() - 1)(rng_)];
     first = pick.first;
@@ -111,7 +102,6 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
         secondTile_ = 0;
         if (!second) return Status::playing;  // wait for the board to settle
         Tap(engine, *second);
-        ++pairsTapped_;
         wait_ = pace_.findPairSeconds;
         return Status::playing;
     }

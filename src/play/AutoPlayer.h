@@ -34,7 +34,6 @@ class AutoPlayer {
     Status AfterFrame(Engine& engine);
     const std::string& failure() const { return failure_; }
     void NewLevel();
-    int pairsTapped() const { return pairsTapped_; }
 
   private:
     bool BoardIdle() const;
@@ -52,6 +51,5 @@ class AutoPlayer {
     float sinceProgress_ = 0;
     size_t lastTiles_ = 0;
     uint64_t secondTile_ = 0;  // the tile to tap next, once the wait is over
-    int pairsTapped_ = 0;
     std::string failure_;
 };

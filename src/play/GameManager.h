@@ -28,8 +28,6 @@ class GameManager : public Behaviour<GameManager> {
     static void GetLockedTheme();
     static void LoadAllVoiceFiles();
 
-    // True once the tables loaded in this scene, so the frame step can run.
-    bool ready() const { return ready_; }
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -199,7 +200,9 @@ class SlideBoard {
 
   private:
     static std::string Text(Cell c) {
-        return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        char text[32];
+        std::snprintf(text, sizeof text, "(%d, %d)", c.x, c.y);
+        return text;
     }
 
     // Straight slides: each line is one run against its closed end, and its list is that run.

@@ -47,16 +47,9 @@ class LevelFixture {
     }
     // A pair of live tiles with one picture that the rules can link, or {null, null}.
     std::pair<GameObject*, GameObject*> LinkablePair() {
-        for (auto& [id, tiles] : board().mapCollect)
-            for (size_t i = 0; i < tiles.size(); ++i)
-                for (size_t j = i + 1; j < tiles.size(); ++j) {
-                    auto* a = tiles[i]->GetComponent<ItemAttribute>();
-                    auto* b = tiles[j]->GetComponent<ItemAttribute>();
-                    if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
-                                                               b->ColumnY()))
-                        return {tiles[i], tiles[j]};
-                }
-        return {nullptr, nullptr};
+        auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
+        return pairs.empty() ? std::pair<GameObject*, GameObject*>{nullptr, nullptr}
+                             : pairs.front();
     }
     // Taps a linkable pair and waits out its removal and any rearranging it caused.
     void RemoveAPair() {

@@ -124,29 +124,14 @@ bool Live(ItemManager& board, GameObject* t) {
            board.itemObjects.end();
 }
 
-// A linkable pair of live tiles (the picture lists still hold tiles whose removal is pending).
-std::pair<GameObject*, GameObject*> LivePair(LevelFixture& f) {
-    for (auto& [id, tiles] : f.board().mapCollect)
-        for (GameObject* p : tiles)
-            for (GameObject* q : tiles) {
-                if (p == q || !Live(f.board(), p) || !Live(f.board(), q)) continue;
-                auto* a = p->GetComponent<ItemAttribute>();
-                auto* b = q->GetComponent<ItemAttribute>();
-                if (judgeRules_Manager::Instance()->IsLink(a->RowX(), a->ColumnY(), b->RowX(),
-                                                           b->ColumnY()))
-                    return {p, q};
-            }
-    return {nullptr, nullptr};
-}
-
 TEST(ModeEvents, ANewPairMadeFromTilesStillBeingRemovedStaysOnTheBoardAndPickable) {
     LevelFixture f;
     f.Load(15);  // new tiles, two events
-    auto [a1, a2] = LivePair(f);
+    auto [a1, a2] = f.LinkablePair();
     ASSERT_NE(a1, nullptr);
     f.Tap(*a1);
     f.Tap(*a2);
-    auto [b1, b2] = LivePair(f);
+    auto [b1, b2] = f.LinkablePair();
     ASSERT_NE(b1, nullptr);
     // The first pair's event draws: chance 0 (now), picture 3, then for each new tile a free
     // cell and the hidden tile: index 2 and again 2 of [a1, a2, b1, b2] are b1 and b2.

@@ -56,7 +56,6 @@ class HeadlessBackend : public Backend {
     void LoseFocus() { focus_ = -1; }
     void GainFocus() { focus_ = 1; }
     void RequestQuit() { quit_ = true; }
-    bool HasPendingInput() const { return !queue_.empty(); }
 
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int) override {}
