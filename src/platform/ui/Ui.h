@@ -30,18 +30,24 @@ class UiEvent {
 class Canvas : public Behaviour<Canvas> {
   public:
     int sortingOrder = 0;  // higher canvases draw above and take presses first
+    Vector2 referenceResolution{1242, 2208};
 };
 
 class RectTransform : public Behaviour<RectTransform> {
   public:
     RectTransform() = default;
     explicit RectTransform(Vector2 s) : size(s) {}
-    Vector2 size{100, 100};
+    Vector2 size{100, 100};  // with stretched anchors: added to the span between them
+    // 0..1 of the parent rect; equal anchors pin the pivot to one point of it.
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 of the own rect; the object's position places this point
     // The widget's rectangle in canvas coordinates (centre origin, y up), scale included.
     Rect CanvasRect() const;
 };
 
 enum class TextAlign { left, center, right };
+enum class TextVerticalAlign { top, middle, bottom };
 
 class Text : public Behaviour<Text> {
   public:
@@ -54,12 +60,20 @@ class Text : public Behaviour<Text> {
     TextAlign alignment = TextAlign::center;
     bool raycastTarget = false;
     bool bold = false;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::middle;
+    bool wrap = false;  // break lines inside the rect's width
+    float outlineWidth = 2;
+    bool shadow = false;
+    Color shadowColor = Color{0, 0, 0, 0.5f};
+    Vector2 shadowOffset{0, -4};  // reference pixels, y up
+    float lineSpacing = 1;        // multiple of the font's line height
 
   private:
     std::string text_;
 };
 
 enum class FillMethod { none, horizontal, vertical };
+enum class ImageType { simple, sliced };
 
 class Image : public Behaviour<Image> {
   public:
@@ -69,6 +83,8 @@ class Image : public Behaviour<Image> {
     FillMethod fillMethod = FillMethod::none;
     float fillAmount = 1;
     bool preserveAspect = false;
+    ImageType type = ImageType::simple;  // sliced: nine-slice by the sprite's border
+    float cornerRadius = 0;              // reference pixels of a rounded mask
     void SetSprite(const Sprite* s) {
         sprite = s;
         RenderState::MarkDirty();
@@ -84,6 +100,7 @@ class RawImage : public Behaviour<RawImage> {
     const Texture* texture = nullptr;
     Color color = Color::white();
     bool raycastTarget = true;
+    float cornerRadius = 0;
 };
 
 class Button : public Behaviour<Button> {
@@ -136,7 +153,49 @@ class ScrollRect : public Behaviour<ScrollRect> {
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
     void ScrollBy(Vector2 canvasDelta);
-    std::string scrollbarPath;  // optional: a Scrollbar kept in step
+    std::string scrollbarPath;        // optional: a Scrollbar kept in step
+    bool inertia = false;             // keeps moving after a drag, slowing down
+    float decelerationRate = 0.135f;  // share of the speed left after one second
+    float elasticity = 0;             // seconds to spring back past an end; 0: hard stop
+};
+
+// Insets its object's rect to the window's safe area.
+class SafeArea : public Behaviour<SafeArea> {};
+
+class CanvasGroup : public Behaviour<CanvasGroup> {
+  public:
+    float alpha = 1;  // multiplies the alpha of everything below
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+enum class ChildAlignment {
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight
+};
+
+// Stacks the active children top-down; the object's height follows its content.
+class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
+  public:
+    float spacing = 0;
+    struct Padding {
+        float left = 0, right = 0, top = 0, bottom = 0;
+        constexpr bool operator==(const Padding&) const = default;
+    } padding;
+    ChildAlignment childAlignment = ChildAlignment::upperCenter;
+};
+
+// Shows its panel with an eased scale-and-fade.
+class PanelTransition : public Behaviour<PanelTransition> {
+  public:
+    float duration = 0.2f;
 };
 
 // A burst of sprite particles flying out from the object and fading.
@@ -150,6 +209,7 @@ class ParticleEffect : public Behaviour<ParticleEffect> {
     Color startColor = Color::Hex(0xffe066);
     Color endColor = Color::Hex(0xff8c42, 0);
     float gravity = -400;
+    bool playOnAwake = false;
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }
