@@ -171,6 +171,7 @@ namespace prefs_detail {
 struct Db {
     DbHandle handle;  // declared first so the statements are finalized before it closes
     Stmt get, set, has, clear;
+    std::function<void()> afterCommit;
 
     void PrepareStatements() {
         sqlite3* db = handle.get();
@@ -186,9 +187,12 @@ struct Db {
     // Runs a write statement whose bindings are in place; a failure is logged, never thrown.
     void Write(sqlite3_stmt* stmt, std::string_view what) {
         int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             Debug::LogError("偏好存储写入失败 (" + std::string(what) +
                             "): " + sqlite3_errmsg(handle.get()));
+            return;
+        }
+        if (afterCommit) afterCommit();
     }
 };
 }  // namespace prefs_detail
@@ -348,6 +352,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::text));
     sqlite3_bind_text(q.get(), 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     db_->Write(q.get(), key);
+}
+
+void PreferenceStore::SetCommitHook(std::function<void()> hook) {
+    db_->afterCommit = std::move(hook);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

@@ -3,6 +3,7 @@
 // Backed by one SQLite file; every set is its own committed transaction, so a killed game
 // loses nothing that was set before.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class PreferenceStore {
 
     bool HasKey(std::string_view key) const;
     void DeleteAll();
+
+    // Runs after every write that committed (the browser build copies the file to lasting
+    // storage then); never after a failed one.
+    void SetCommitHook(std::function<void()> hook);
 
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }

@@ -116,6 +116,27 @@ TEST_F(PrefsStoreTest, DeleteAllLeavesOnlyDefaultsAndStaysDurable) {
     EXPECT_EQ(store->GetInt("Music", 0), -1);
 }
 
+// What the hook sees must already be durable: another connection to the file reads it.
+TEST_F(PrefsStoreTest, CommitHookRunsAfterEachCommittedWrite) {
+    auto store = PreferenceStore::Open(file_);
+    std::vector<std::string> seen;
+    store->SetCommitHook([&] {
+        auto other = PreferenceStore::Open(file_);
+        seen.push_back(std::to_string(other->GetInt("PassLevel", -1)) + "/" +
+                       other->GetString("currentTheme", "-") + "/" +
+                       std::to_string(other->GetFloat("volume", -1)));
+    });
+    store->SetInt("PassLevel", 3);
+    store->SetString("currentTheme", "Toy");
+    store->SetFloat("volume", 0.5f);
+    store->DeleteAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"3/-/-1.000000", "3/Toy/-1.000000", "3/Toy/0.500000",
+                                              "-1/-/-1.000000"}));
+    store->SetCommitHook({});
+    store->SetInt("PassLevel", 4);
+    EXPECT_EQ(seen.size(), 4u);
+}
+
 struct BadFile {
     const char* name;
     std::string bytes;  // empty: copy the foreign SQLite fixture
