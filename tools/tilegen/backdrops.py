@@ -3,7 +3,7 @@ import math
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from canvas import soft_blur, star_points
+from canvas import soft_blur
 
 SCREEN = (1242, 2208)
 BOARD = (960, 1260)
@@ -100,17 +100,3 @@ def link_strip():
             im.putpixel((x, y), (255, 255, 255, a))
     return im
 
-
-def star(fill, edge, light):
-    size, k = 160, 4
-    big = Image.new('RGBA', (size * k, size * k), (0, 0, 0, 0))
-    d = ImageDraw.Draw(big)
-    c = size * k / 2
-    outer = star_points(c, c + 6 * k, 74 * k, 32 * k)
-    d.polygon(outer, fill=edge)
-    d.line(outer + [outer[0]], fill=edge, width=10 * k, joint='curve')
-    inner = star_points(c, c + 6 * k, 62 * k, 27 * k)
-    d.polygon(inner, fill=fill)
-    hi = star_points(c - 6 * k, c - 2 * k, 34 * k, 14 * k)
-    d.polygon(hi[7:] + hi[:2], fill=light)
-    return big.resize((size, size), Image.LANCZOS)

@@ -60,10 +60,6 @@ def main():
         save(tile, os.path.join(prefabs, 'whiteBg.png'))
         save(backdrops.select_frame(), os.path.join(prefabs, 'select.png'))
         save(backdrops.link_strip(), os.path.join(prefabs, 'line.png'))
-        save(backdrops.star((255, 200, 40, 255), (214, 130, 20, 255), (255, 236, 140, 255)),
-             os.path.join(prefabs, 'ShowStar.png'))
-        save(backdrops.star((196, 200, 208, 255), (136, 142, 154, 255), (226, 230, 236, 255)),
-             os.path.join(prefabs, 'HideStar.png'))
 
     for theme, items in THEMES:
         if args.only and theme != args.only:
