@@ -19,7 +19,9 @@ void GameManager::SetisPause(bool v) {
     Time::SetTimeScale(v ? 0.f : 1.f);
 }
 
+// The end of a level runs once; a second end in the same scene is ignored.
 void GameManager::SetisOver(bool v) {
+    if (v && over) return;
     over = v;
     if (v) EndLevel();
 }

@@ -64,6 +64,8 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
     LevelManager::SetplayModelId(mode);
     PlayModeEvent(first, second);
 
+    // A level that ended during the wait (the clock ran out) stays ended as it ended.
+    if (GameManager::isOver()) co_return;
     judgeRules_Manager* rules = judgeRules_Manager::Instance();
     if (!rules || !rules->CheckMap(a1, b1, a2, b2)) co_return;
     if (board->itemObjects.empty()) {

@@ -165,3 +165,30 @@ TEST(LevelPlay, ABetterComboIsStoredStepByStep) {
 }
 
 }  // namespace
+
+// The clock runs out in each frame around the end of the last pair's removal in turn: whichever
+// end comes first in its frame stands, and the level ends exactly once.
+TEST(LevelPlay, ALevelEndsOnceWhenTheClockRunsOutAsTheLastPairGoes) {
+    std::string outcomes;  // one letter per case: w won, l lost
+    for (int frames = 0; frames < 20; ++frames) {
+        LevelFixture f;
+        f.Load(1, [](LevelAttribute& r) { r.itemNum = 2; });
+        auto [a, b] = f.LinkablePair();
+        ASSERT_NE(a, nullptr);
+        LogCapture log;
+        f.Tap(*a);
+        f.t.backend().Tap(f.ScreenOf(*b));
+        f.t.Step(1 + frames);
+        GameTimeManager::levelTime = float(LevelManager::CurrentRecord()->time);
+        f.t.Run(1);
+        const int wins = log.Count("level won"), losses = log.Count("level lost");
+        ASSERT_EQ(wins + losses, 1) << "time-out " << frames << " frames after the link";
+        const bool won = wins == 1;
+        EXPECT_EQ(GameManager::isSucess(), won) << frames;
+        EXPECT_EQ(LevelManager::currentLevel(), won ? 2 : 1) << frames;
+        EXPECT_EQ(GameDataSaveManager::GetIntData("PassLevel", 0), won ? 1 : 0) << frames;
+        outcomes += won ? 'w' : 'l';
+    }
+    // Losses while the pair is still going, wins once it has gone, nothing else.
+    EXPECT_EQ(outcomes.find_last_of('l') + 1, outcomes.find_first_of('w')) << outcomes;
+}
