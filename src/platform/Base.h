@@ -15,11 +15,12 @@ class Base : public Behaviour<T> {
     static T* Instance() {
         if (!slot_) {
             auto all = Object::FindObjectsOfType<T>();
+            if (!all.empty()) Fill(all.front());
             if (all.size() > 1) {
+                // The first one found serves, so callers never get null for a duplicate.
                 Debug::LogError("场景中的单例脚本数量>1:" + ShortTypeName(typeid(T)));
                 return slot_;
             }
-            if (!all.empty()) Fill(all.front());
         }
         if (!slot_ && Engine::HasCurrent()) {
             std::string name = ShortTypeName(typeid(T));

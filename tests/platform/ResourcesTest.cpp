@@ -50,9 +50,11 @@ TEST(Base, FindsOneCreatesAPersistentOneAndForgetsTheDestroyed) {
 TEST(Base, TwoInstancesOrABusyNameAreErrorsInTheLog) {
     TestEngine t;
     LogCapture log;
-    t.world().CreateObject("a").AddComponent<Twin>();
+    Twin& first = t.world().CreateObject("a").AddComponent<Twin>();
     t.world().CreateObject("b").AddComponent<Twin>();
-    EXPECT_EQ(Twin::Instance(), nullptr);
+    // The first one found serves, after the error line; later calls find it in the slot.
+    EXPECT_EQ(Twin::Instance(), &first);
+    EXPECT_EQ(Twin::Instance(), &first);
     EXPECT_EQ(log.Count(LogLevel::error, "场景中的单例脚本数量>1:Twin"), 1);
     TestEngine u;
     u.world().CreateObject("Solo");  // the name is taken by an object without the component
