@@ -36,10 +36,9 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& opt) {
 
 // The automatic player's run: one line per level on stdout, then the balance of each level
 // against its limits; a broken board or a stalled level is an error.
-int Autoplay(Engine& engine, const CommandLine& opt) {
+int Autoplay(Engine& engine, const CommandLine& opt, uint64_t seed) {
     AutoPlayPace pace = opt.pace ? AutoPlayPace::PerPair(*opt.pace) : AutoPlayPace{};
-    AutoplaySession session(engine, opt.autoplay->first, opt.autoplay->second, opt.seed.value_or(1),
-                            pace);
+    AutoplaySession session(engine, opt.autoplay->first, opt.autoplay->second, seed, pace);
     session.onResult = [](const LevelResult& r) { std::cout << FormatResult(r) << std::endl; };
     engine.SetAfterFrame([&] {
         if (!session.AfterFrame()) engine.Quit();
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const CommandLine& opt = parsed.options;
-    if (opt.seed) Random::Seed(*opt.seed);
+    const uint64_t seed = Random::SeedForRun(opt.seed);
     auto prefs = OpenPrefs(opt);
     Preferences::Use(prefs.get());
 
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
             engine.world().DontDestroyOnLoad(limit);
         }
         if (opt.autoplay) {
-            status = Autoplay(engine, opt);
+            status = Autoplay(engine, opt, seed);
         } else {
             engine.LoadSceneNow(0);
             engine.Run();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace {
 std::mt19937_64& Engine() {
@@ -27,6 +30,20 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+
+uint64_t Random::SeedForRun(std::optional<uint64_t> given) {
+    uint64_t seed = 0;
+    if (given) {
+        seed = *given;
+    } else {
+        std::random_device entropy;
+        seed = (uint64_t(entropy()) << 32) ^ entropy();
+    }
+    Seed(seed);
+    Debug::Log("随机种子：" + std::to_string(seed) + "（--seed " + std::to_string(seed) +
+               " 可重现本局）");
+    return seed;
+}
 void Random::Queue(std::initializer_list<int> values) {
     Queued().insert(Queued().end(), values.begin(), values.end());
 }
