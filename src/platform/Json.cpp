@@ -30,21 +30,61 @@ struct RecordArray::Impl {
 
 namespace {
 
-// The value as the reader saw it, for messages: `got string "12"`, `got number 2.5`.
+// The value as the reader saw it, for messages: `got string "12"`, `got number 2.5`. Arrays and
+// objects show their size only: dumping a big one just to cut it would cost the whole value.
 std::string Describe(const json& v) {
-    std::string shown = v.dump();
+    if (v.is_structured())
+        return std::string(v.type_name()) + " of " + std::to_string(v.size()) + " elements";
+    std::string shown =
+        v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40)).dump() : v.dump();
     if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + shown;
+}
+
+// Tables are an array of flat records; anything nested this deep is refused while parsing, before
+// the parser and the value's own recursion go deeper.
+constexpr int kMaxDepth = 32;
+
+// Where the parser is, so a failure inside a record names the record and its key.
+struct ParsePlace {
+    long record = -1;
+    std::string key;
+
+    std::string Name() const {
+        if (record < 0) return {};
+        std::string at = "record " + std::to_string(record) + ": ";
+        return key.empty() ? at : at + "key \"" + key + "\": ";
+    }
+};
+
+json Parse(std::string_view text) {
+    ParsePlace place;
+    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        if ((event == E::object_start || event == E::array_start) && depth >= kMaxDepth)
+            throw JsonError(place.Name() + "nesting deeper than " + std::to_string(kMaxDepth) +
+                            " levels");
+        if (depth == 1 &&
+            (event == E::object_start || event == E::array_start || event == E::value)) {
+            ++place.record;
+            place.key.clear();
+        }
+        if (depth == 2 && event == E::key) place.key = parsed.get<std::string>();
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), watch);
+    } catch (const json::parse_error& e) {
+        throw JsonError(std::string("malformed JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        throw JsonError(place.Name() + e.what());
+    }
 }
 
 }  // namespace
 
 RecordArray::RecordArray(std::string_view text) : impl_(std::make_unique<Impl>()) {
-    try {
-        impl_->array = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw JsonError(std::string("malformed JSON: ") + e.what());
-    }
+    impl_->array = Parse(text);
     if (!impl_->array.is_array()) {
         throw JsonError("the top level is " + std::string(impl_->array.type_name()) +
                         ", expected an array of records");

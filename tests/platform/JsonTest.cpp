@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Json.h"
 
 namespace {
@@ -41,7 +43,7 @@ TEST(JsonRead, ByteOrderMarkIsAccepted) {
 }
 
 struct Malformed {
-    const char* text;
+    std::string text;
     std::vector<const char*> mentions;  // every one must be in the message
 };
 
@@ -79,6 +81,37 @@ TEST(JsonRead, MalformedInputNamesWhereItWentWrong) {
                 EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
         }
     }
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Texts that once crashed the reader (stack exhaustion, an uncaught library exception) are
+// refused with an error that says where.
+TEST(JsonRead, HostileInputIsRefusedNotCrashedOn) {
+    const Malformed cases[] = {
+        {"[{\"a\": " + std::string() + Nested(100000) + ", \"d\": 1, \"s\": \"\"}]",
+         {"record 0: key \"a\"", "nesting deeper than 32"}},
+        {"[{\"a\": 1, \"d\": 1, \"s\": \"\", \"extra\": " + Nested(100000) + "}]",
+         {"record 0: key \"extra\"", "nesting deeper"}},
+        {Nested(100000), {"nesting deeper"}},
+        {R"([{"a": 1, "d": 1, "s": ""}, {"a": 1, "d": 1e400, "s": ""}])",
+         {"record 1: key \"d\"", "1e400"}},
+        {R"([{"a": -1e400, "d": 1, "s": ""}])", {"record 0: key \"a\"", "-1e400"}},
+        {R"([{"a": 1, "d": 1, "s": ""}, [1e999]])", {"record 1", "1e999"}},
+    };
+    for (const Malformed& c : cases) {
+        try {
+            Fields().Read(c.text);
+            ADD_FAILURE() << "no error for: " << c.text.substr(0, 80);
+        } catch (const JsonError& e) {
+            std::string msg = e.what();
+            EXPECT_LT(msg.size(), 300u);
+            for (const char* m : c.mentions)
+                EXPECT_NE(msg.find(m), std::string::npos) << msg << "\n  lacks: " << m;
+        }
+    }
+    // Flat records of the usual depth still read.
+    EXPECT_EQ(Fields().Read(R"([{"a": 1, "d": 1, "s": "", "extra": [[1]]}])").size(), 1u);
 }
 
 }  // namespace
