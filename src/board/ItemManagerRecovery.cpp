@@ -1,4 +1,6 @@
 // Dead-end recovery and the play-mode events that rearrange the board or the clock.
+#include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "board/ItemManager.h"
@@ -163,5 +165,5 @@ void ItemManager::BornNewIitem() {
 
 void ItemManager::AddTimer(double addTime, int /*maxTime*/) {
     double left = double(GameTimeManager::levelTime) - addTime;
-    GameTimeManager::levelTime = float(left < 0 ? 0 : left);
+    GameTimeManager::levelTime = float(std::clamp(left, 0.0, double(FLT_MAX)));
 }

@@ -1,5 +1,6 @@
 #include "data/LevelTables.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -16,8 +17,29 @@ namespace {
 }
 
 std::string Str(int v) { return std::to_string(v); }
+std::string Str(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// Seconds the game turns into 32-bit floats: bounded, so every conversion stays defined.
+void CheckSeconds(std::size_t i, std::string_view key, double seconds) {
+    if (!(seconds >= 0 && seconds <= LevelTables::maxTimeLimit))
+        Bad(i, key, Str(seconds) + " is not 0.." + Str(LevelTables::maxTimeLimit) + " seconds");
+}
+
+void CheckTimes(std::size_t i, const LevelAttribute& r) {
+    CheckSeconds(i, "minTime", r.minTime);
+    CheckSeconds(i, "maxTime", r.maxTime);
+    CheckSeconds(i, "addTime", r.addTime);
+    if (r.minTime > r.maxTime)
+        Bad(i, "minTime", Str(r.minTime) + " is above maxTime " + Str(r.maxTime));
+}
 
 void CheckTheme(std::size_t i, const LevelAttribute& r) {
+    if (r.autoUnlockTheme < 0 || r.autoUnlockTheme > 2)
+        Bad(i, "autoUnlockTheme", Str(r.autoUnlockTheme) + " is not 0, 1 or 2");
     if (r.unlockThemeName.empty()) {
         if (r.autoUnlockTheme != 0)
             Bad(i, "unlockThemeName", "empty, but autoUnlockTheme is " + Str(r.autoUnlockTheme));
@@ -52,7 +74,13 @@ void CheckRecord(std::size_t i, const LevelAttribute& r) {
     if (r.playMode < 1 || r.playMode > LevelTables::playModeCount)
         Bad(i, "playMode",
             Str(r.playMode) + " is not a mode 1.." + Str(LevelTables::playModeCount));
-    if (r.basedGoldCoins < 0) Bad(i, "basedGoldCoins", Str(r.basedGoldCoins) + " is negative");
+    if (r.basedGoldCoins < 0 || r.basedGoldCoins > LevelTables::maxBasedGoldCoins)
+        Bad(i, "basedGoldCoins",
+            Str(r.basedGoldCoins) + " is not 0.." + Str(LevelTables::maxBasedGoldCoins));
+    // Mode 5 clears a removed pair's cells through its slide; without one the board breaks.
+    if (r.playMode == 5 && (r.removeIndex < 1 || r.removeIndex > 6))
+        Bad(i, "removeIndex", Str(r.removeIndex) + " is not a slide 1..6 of mode 5");
+    CheckTimes(i, r);
     CheckTheme(i, r);
     CheckEvents(i, r);
 }

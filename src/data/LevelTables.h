@@ -16,6 +16,8 @@ class LevelTables {
     static constexpr int maxTimeLimit = 32767;
     static constexpr int noTimeLimit = -1;
     static constexpr int playModeCount = 5;
+    // Far above any level's reward, far below where a balance could overflow.
+    static constexpr int maxBasedGoldCoins = 1'000'000;
     // Where a current level without a record goes.
     static constexpr int fallbackLevel = 10;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "data/GameDataSaveManager.h"
@@ -41,4 +43,11 @@ void GoldManager::SetcurrentGoldCoins(int v) {
     if (UIManager* ui = UIManager::Instance()) ui->SetGoldCoins();
 }
 
-void GoldManager::AddGoldCoins(int coins) { SetcurrentGoldCoins(coins + currentGoldCoins()); }
+int GoldManager::SaturatedSum(long long a, long long b) {
+    return int(std::clamp(a + b, (long long)std::numeric_limits<int>::min(),
+                          (long long)std::numeric_limits<int>::max()));
+}
+
+void GoldManager::AddGoldCoins(int coins) {
+    SetcurrentGoldCoins(SaturatedSum(coins, currentGoldCoins()));
+}

@@ -12,7 +12,11 @@ class GoldManager {
     static int currentGoldCoins();
     static void SetcurrentGoldCoins(int v);
     static void AddGoldCoins(int goldCoins);
-    static int GetPassLevelComboReward(int num) { return num * comboNumGoldStandard; }
+    static int GetPassLevelComboReward(int num) {
+        return SaturatedSum(0, (long long)num * comboNumGoldStandard);
+    }
+    // Gold sums stop at the 32-bit limits instead of wrapping.
+    static int SaturatedSum(long long a, long long b);
 };
 
 // Losses in a row of one level, for the hint on the loss panel. Not saved: every launch starts

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LevelFixture.h"
 #include "data/GameDataSaveManager.h"
 #include "play/BestTime.h"
@@ -191,4 +193,18 @@ TEST(LevelPlay, ALevelEndsOnceWhenTheClockRunsOutAsTheLastPairGoes) {
     }
     // Losses while the pair is still going, wins once it has gone, nothing else.
     EXPECT_EQ(outcomes.find_last_of('l') + 1, outcomes.find_first_of('w')) << outcomes;
+}
+
+// Gold near the 32-bit limit stops at it, for a level's reward, combo steps and a stored balance.
+TEST(LevelPlay, GoldSumsStopAtTheIntegerLimit) {
+    LevelFixture f;
+    f.Load(7, [](LevelAttribute& r) { r.basedGoldCoins = 1000; });
+    GameDataSaveManager::SaveIntData("7MaxCombo", 4);
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", INT_MAX - 500);
+    GameTimeManager::useTime = 40;
+    GameManager::PassLevel();
+    EXPECT_EQ(GameDataSaveManager::GetIntData("currentGoldCoinsStr", 0), INT_MAX);
+    GoldManager::AddGoldCoins(GoldManager::comboGoldStandard);
+    EXPECT_EQ(GoldManager::currentGoldCoins(), INT_MAX);
+    EXPECT_EQ(GoldManager::GetPassLevelComboReward(INT_MAX / 2), INT_MAX);
 }
