@@ -25,7 +25,11 @@ class ReadJson {
         if (!resource) throw TableError("resource missing");
         const auto* text = dynamic_cast<const TextAsset*>(resource);
         if (!text) throw TableError("resource is not text");
-        Debug::Log(text->text);
-        return T::Fields().Read(text->text);
+        std::vector<T> records = T::Fields().Read(text->text);
+        // The size, not the text: a whole table per level start floods the log.
+        Debug::Log("已读取表格 " + std::string(filePath) + std::string(jsonFileName) + "：" +
+                   std::to_string(records.size()) + " 条记录，" +
+                   std::to_string(text->text.size()) + " 字节");
+        return records;
     }
 };

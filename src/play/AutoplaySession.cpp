@@ -27,6 +27,7 @@ void AutoplaySession::StartLevel(int level) {
     LevelManager::SetcurrentLevel(level);
     player_.NewLevel();
     loading_ = true;
+    loadFrame_ = Time::frameCount();
     engine_.LoadScene(scenes::levelScene);
 }
 
@@ -51,18 +52,29 @@ void AutoplaySession::Finish(bool won) {
     pauseAfter_ = 0.6f;  // a moment to see the end before the next level
 }
 
+// The scene swaps at the end of the frame that asked for it, so one frame later the level scene
+// runs with its tables loaded, or there is nothing to play and waiting would never end.
+std::string AutoplaySession::CheckLoaded() const {
+    if (engine_.activeSceneIndex() != scenes::levelScene)
+        return "there is no level scene to play (the game's scenes are not loaded)";
+    if (LevelManager::levelDic.empty())
+        return "the level tables could not be loaded (see the error above)";
+    const int last = LevelManager::maxLevel;
+    if (level_ > last || to_ > last)
+        return "level " + std::to_string(level_ > last ? level_ : to_) +
+               " is not in the level table (levels 1-" + std::to_string(last) + ")";
+    if (!LevelManager::CurrentRecord() || LevelManager::currentLevel() != level_)
+        return "level " + std::to_string(level_) + " did not start";
+    return {};
+}
+
 bool AutoplaySession::AfterFrame() {
     if (failed()) return false;
     if (loading_) {
-        // The scene swaps at the end of the frame that asked for it.
-        loading_ =
-            engine_.activeSceneIndex() != scenes::levelScene || !LevelManager::CurrentRecord();
-        if (loading_ && engine_.activeSceneIndex() == scenes::levelScene &&
-            !LevelManager::levelDic.empty() && !LevelManager::CurrentRecord()) {
-            failure_ = "level " + std::to_string(level_) + " is not in the level table";
-            return false;
-        }
-        return true;
+        if (Time::frameCount() == loadFrame_) return true;  // no frame has run the load yet
+        loading_ = false;
+        failure_ = CheckLoaded();
+        return !failed();
     }
     if (pauseAfter_ > 0) {
         pauseAfter_ -= Time::unscaledDeltaTime();

@@ -22,7 +22,8 @@ std::string FormatResult(const LevelResult& r);
 class AutoplaySession {
   public:
     AutoplaySession(Engine& engine, int from, int to, uint64_t seed, AutoPlayPace pace = {});
-    // Call after every frame. False once every level is played, or a level failed.
+    // Call after every frame. False once every level is played, or a level failed or could not
+    // be played at all (no level scene, unusable tables, a level beyond the table).
     bool AfterFrame();
     const std::vector<LevelResult>& results() const { return results_; }
     const std::string& failure() const { return failure_; }
@@ -32,12 +33,14 @@ class AutoplaySession {
   private:
     void StartLevel(int level);
     void Finish(bool won);
+    std::string CheckLoaded() const;  // "" when the level to play is running
 
     Engine& engine_;
     AutoPlayer player_;
     int level_;
     int to_;
     bool loading_ = true;
+    uint64_t loadFrame_ = 0;
     float pauseAfter_ = 0;
     std::vector<LevelResult> results_;
     std::string failure_;

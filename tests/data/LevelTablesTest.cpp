@@ -79,7 +79,10 @@ TEST_F(DataTables, LoadFillsTheTablesInFileOrderAndReplacesEarlierOnes) {
     ASSERT_TRUE(LevelTables::Load());
     ASSERT_TRUE(LevelTables::Load());  // a second load in the same run starts from empty tables
     EXPECT_EQ(cap.Count(LogLevel::error, ""), 0);
-    EXPECT_GE(cap.Count("\"unlockThemeName\": \"Animal\""), 2);  // the table text is logged as read
+    // One short line per table read, never the table's text.
+    EXPECT_EQ(cap.Count(LogLevel::info, "\"unlockThemeName\""), 0);
+    EXPECT_EQ(cap.Count(LogLevel::info, "已读取表格 Jsons/Level：4 条记录"), 2);
+    EXPECT_EQ(cap.Count(LogLevel::info, "已读取表格 Jsons/playModeName：2 条记录"), 2);
 
     ASSERT_EQ(LevelManager::levelList.size(), 4u);
     EXPECT_EQ(LevelManager::levelList[0].level, 2);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "LevelFixture.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "play/AutoplaySession.h"
+#include "scenes/DemoScene.h"
 
 namespace {
 
@@ -68,6 +74,49 @@ TEST(Autoplay, AnIdlePlayerLosesOnTimeAndGetsTheHintOnTheThirdLoss) {
         hints += log.Count("小提示：回到主页换个主题试试哦！");
         EXPECT_EQ(hints, attempt == 3 ? 1 : 0);
     }
+}
+
+// Nothing to play is an error the session reports at once, never a wait without end or a
+// level reported as won that was not played.
+TEST(Autoplay, WithoutALevelToPlayItFailsWithAClearMessage) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        int from, to;
+        bool demoOnly, badTables;
+        const char* mentions;
+    } cases[] = {
+        {"demo scene only", 1, 2, true, false, "no level scene"},
+        {"tables refused", 1, 2, false, true, "level tables could not be loaded"},
+        {"beyond the table", 61, 61, false, false,
+         "level 61 is not in the level table (levels 1-60)"},
+        {"range past the table", 59, 61, false, false, "level 61 is not in the level table"},
+    };
+    const fs::path oldRoot = Resources::Root();
+    const fs::path badRoot =
+        fs::temp_directory_path() / ("tt-autoplay-" + std::to_string(::getpid()));
+    fs::create_directories(badRoot / "Jsons");
+    std::ofstream(badRoot / "Jsons/Level.json") << "[]";
+    for (const Case& c : cases) {
+        LevelFixture f;
+        TestEngine demo;
+        if (c.demoOnly) scenes::RegisterDemo(demo.engine());
+        TestEngine& t = c.demoOnly ? demo : f.t;
+        if (c.badTables) Resources::SetRoot(badRoot);
+        AutoplaySession session(t.engine(), c.from, c.to, 1);
+        int frames = 0;
+        while (session.AfterFrame() && frames < 100'000) {
+            t.Step();
+            ++frames;
+        }
+        Resources::SetRoot(oldRoot);
+        EXPECT_TRUE(session.failed()) << c.name;
+        EXPECT_LT(frames, 10) << c.name;
+        EXPECT_NE(session.failure().find(c.mentions), std::string::npos)
+            << c.name << ": " << session.failure();
+        EXPECT_TRUE(session.results().empty()) << c.name;
+    }
+    fs::remove_all(badRoot);
 }
 
 }  // namespace
