@@ -19,7 +19,9 @@ ThemeType ThemeManager::CurrentTheme() {
         const LevelAttribute* record = LevelManager::CurrentRecord();
         std::string stored = GameDataSaveManager::GetStringData(
             currentThemeStr, record ? record->unlockThemeName : std::string());
-        currentTheme = ParseThemeTypeOrAnimal(stored, currentThemeStr);
+        // Nothing chosen and nothing named by the level: the first theme, without an error.
+        currentTheme =
+            stored.empty() ? ThemeType::Animal : ParseThemeTypeOrAnimal(stored, currentThemeStr);
         GameDataSaveManager::SaveStringData(currentThemeStr, ThemeTypeName(currentTheme));
     } else {
         UnLockingTheme(toUnlock);

@@ -69,7 +69,6 @@ TEST_F(DataTheme, UnparsableThemeLogsAnErrorAndUsesAnimal) {
         {"stored name unknown", "Dragon", "", 0},
         {"stored name in the wrong case", "fruit", "", 0},
         {"stored length", "length", "", 0},
-        {"absent, record names nothing", nullptr, "", 0},
         {"absent, record name unknown", nullptr, "Dragon", 0},
     };
     for (const Case& c : cases) {
@@ -85,6 +84,20 @@ TEST_F(DataTheme, UnparsableThemeLogsAnErrorAndUsesAnimal) {
         EXPECT_EQ(cap.Count(LogLevel::error, "currentTheme"), 1);
         EXPECT_EQ(store().GetString("currentTheme", ""), "Animal");
     }
+}
+
+// No theme chosen yet and a level that names none (a fresh store started past level 1): the
+// first theme serves, and that is not an error.
+TEST_F(DataTheme, FreshStoreAtALevelThatUnlocksNothingUsesAnimalSilently) {
+    auto levels = PlainLevels(5);
+    Unlocks(levels[0], "Animal");
+    InstallLevels(levels);
+    LevelManager::SetcurrentLevel(3);
+    ThemeManager::currentTheme = ThemeType::Toy;
+    LogCapture cap;
+    EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::Animal);
+    EXPECT_EQ(cap.Count(LogLevel::error, ""), 0);
+    EXPECT_EQ(store().GetString("currentTheme", ""), "Animal");
 }
 
 TEST_F(DataTheme, UnlockTableKeepsFirstNamingOrderAndOnlyAutoUnlockOne) {
