@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     {
         Engine engine(std::move(backend),
                       {.development = opt.development, .platform = DetectPlatform()});
+        if (opt.frameStats) engine.frameStats().Enable();
         if (opt.demo)
             scenes::RegisterDemo(engine);
         else
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
             engine.LoadSceneNow(0);
             engine.Run();
         }
+        if (opt.frameStats) std::cerr << engine.frameStats().Report() << std::endl;
         if (!opt.screenshot.empty() && !SaveScreenshot(engine.backend(), opt.screenshot)) {
             std::cerr << "twintiles: cannot save the screenshot " << opt.screenshot << "\n";
             status = 1;

@@ -84,6 +84,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             c.development = true;
         } else if (a == "--demo") {
             c.demo = true;
+        } else if (a == "--frame-stats") {
+            c.frameStats = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (auto it = WithValue().find(a); it != WithValue().end()) {
@@ -106,5 +108,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 std::string Usage(std::string_view program) {
     return "usage: " + std::string(program) +
            " [--autoplay FROM-TO] [--pace SECONDS] [--headless] [--demo] [--seed N] [--prefs PATH] "
-           "[--font FILE] [--dev] [--frames N] [--screenshot PATH]";
+           "[--font FILE] [--dev] [--frames N] [--screenshot PATH] [--frame-stats]";
 }

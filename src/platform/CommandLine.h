@@ -19,6 +19,7 @@ struct CommandLine {
     bool demo = false;                            // the engine's demo scene instead of the game
     std::optional<std::pair<int, int>> autoplay;  // levels FROM-TO for the automatic player
     std::optional<float> pace;                    // its seconds per pair
+    bool frameStats = false;                      // print frame times at exit
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -57,6 +58,9 @@ void Engine::LoadSceneNow(int buildIndex) {
     it->second.second(world_);
     world_.EndLoad();
     RenderState::MarkDirty();
+    // The first frame sets up what the scene shows and the second starts what that made.
+    freshSceneFrames_ = 2;
+    sceneToShow_ = true;
 }
 
 void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
@@ -91,18 +95,26 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::Step(float dt) {
+    DrainEvents();
     Update(dt);
     RenderIfDirty();
     EndOfFrame();
 }
 
+// Events are taken from the backend as soon as the loop wakes, so the event wait never returns at
+// once for an event that is already queued; a frame reads them when it runs.
+void Engine::DrainEvents() { backend_->PollEvents(pending_, pendingEvents_); }
+
 void Engine::Update(float dt) {
+    if (freshSceneFrames_ > 0) --freshSceneFrames_;
     Time::BeginFrame(dt);
     InputState& input = Input::State();
-    input.pressedThisFrame = input.releasedThisFrame = input.backThisFrame = input.pressTakenByUi =
-        false;
-    BackendEvents events;
-    backend_->PollEvents(input, events);
+    input = pending_;
+    input.pressTakenByUi = false;
+    pending_.pressedThisFrame = pending_.releasedThisFrame = pending_.backThisFrame = false;
+    pointerSeen_ = input.pointerPosition;
+    BackendEvents events = pendingEvents_;
+    pendingEvents_ = {};
     ApplyInjected(input);
     if (events.quit) quit_ = true;
     if (events.focusChanges != 0) world_.BroadcastFocus(events.focusChanges > 0);
@@ -145,44 +157,81 @@ bool Engine::NeedsFrame() const {
            pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
 }
 
-void Engine::Run() {
+// Input a frame must see soon: a press, a release, the back key, a window event, or a drag.
+// A pointer moving with nothing held waits for the next frame that is due anyway.
+bool Engine::InputWaiting() const {
+    const BackendEvents& e = pendingEvents_;
+    return pending_.pressedThisFrame || pending_.releasedThisFrame || pending_.backThisFrame ||
+           e.quit || e.focusChanges != 0 || e.resized ||
+           (pending_.held && !(pending_.pointerPosition == pointerSeen_));
+}
+
+// A press, or a scene that has not yet shown its first frame, gets a frame at once, borrowed from
+// the next step's time, so game time never runs more than one step ahead of real time.
+bool Engine::WantsPromptFrame() const {
+    return freshSceneFrames_ > 0 || pending_.pressedThisFrame || pending_.releasedThisFrame ||
+           pending_.backThisFrame || pendingEvents_.quit || pendingEvents_.focusChanges != 0;
+}
+
+void Engine::FixedStep() {
+    Update(options_.frameTime);
+    EndOfFrame();
+    if (afterFrame_) afterFrame_();
+}
+
+bool Engine::RunOnce() {
     if (backend_->IsHeadless()) {
         // No display to keep pace with: fixed steps as fast as they compute.
-        while (!quit_) {
-            Step();
-            if (afterFrame_) afterFrame_();
-        }
-        return;
+        Step();
+        if (afterFrame_) afterFrame_();
+        return !quit_;
     }
-    const float step = options_.frameTime;
-    uint64_t last = backend_->Ticks();
-    float owed = 0;
-    while (!quit_) {
-        bool busy = NeedsFrame();
-        // Nothing moving: sleep in the event wait, but keep the frame hooks ticking ten times a
-        // second.
-        if (!busy) backend_->WaitEvent(100);
-        uint64_t now = backend_->Ticks();
-        float elapsed = std::clamp((now - last) / 1000.f, 0.f, 0.25f);
-        last = now;
-        if (!busy) {
-            Step(std::max(elapsed, step));
-            if (afterFrame_) afterFrame_();
-            owed = 0;
-            continue;
-        }
-        // Fixed steps for the real time that passed, whatever the display's refresh rate; one
-        // drawing after them, which vsync paces.
-        owed += elapsed;
-        for (int n = 0; owed >= step && n < 8 && !quit_; ++n) {
-            Update(step);
-            EndOfFrame();
-            if (afterFrame_) afterFrame_();
-            owed -= step;
-        }
-        owed = std::min(owed, step);
-        if (!RenderIfDirty()) backend_->WaitEvent(std::max(1, int((step - owed) * 1000)));
+    stats_.BeginTurn();
+    DrainEvents();
+    uint64_t now = backend_->Ticks();
+    if (!loopStarted_) lastTicks_ = now;
+    loopStarted_ = true;
+    // A stall (a dragged window, a debugger) is not played back in a rush.
+    owed_ += std::clamp(double(now - lastTicks_) / 1000.0, 0.0, 0.25);
+    lastTicks_ = now;
+    const double step = options_.frameTime;
+    for (int n = 0; n < maxStepsPerTurn && !quit_; ++n) {
+        if (owed_ < step && !(WantsPromptFrame() && owed_ >= 0)) break;
+        FixedStep();
+        owed_ -= step;
     }
+    owed_ = std::min(owed_, step);  // drop a backlog the steps could not catch up with
+    // A scene loaded in the last step waits for its first frame before it is drawn.
+    if (freshSceneFrames_ < 2 && RenderIfDirty()) {
+        stats_.EndDrawnTurn();
+        if (sceneToShow_ && freshSceneFrames_ < 2) {
+            stats_.SceneShown(activeScene_);
+            sceneToShow_ = false;
+        }
+    }
+    return !quit_;
+}
+
+int Engine::WaitMs() const {
+    if (quit_ || backend_->IsHeadless()) return 0;
+    const double step = options_.frameTime;
+    double until;
+    if (WantsPromptFrame()) {
+        until = -owed_;
+    } else if (NeedsFrame() || InputWaiting()) {
+        until = step - owed_;
+    } else {
+        // Idle, but a timed sequence resumes in the first step at or after its wait.
+        double wake = routines_.SoonestWake(Time::timeScale());
+        double steps = std::max(1.0, std::ceil(wake / step - 1e-3));
+        until = std::min(double(idleWait), steps * step) - owed_;
+    }
+    return until <= 0 ? 0 : int(std::ceil(until * 1000));
+}
+
+void Engine::Run() {
+    while (RunOnce())
+        if (int ms = WaitMs(); ms > 0) backend_->WaitEvent(ms);
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FrameStats.h"
 #include "platform/RenderState.h"
 #include "platform/Routines.h"
 #include "platform/Tween.h"
@@ -51,7 +52,15 @@ class Engine {
     // One frame of `dt` unscaled seconds: input, starts, updates, routines, tweens, drawing, end.
     void Step(float dt);
     void Step() { Step(options_.frameTime); }
-    // Steps until quit: paced by the display, sleeping in the event wait while nothing changes.
+    // One turn of the frame loop, for whoever owns the loop (Run, or a browser's main-loop
+    // callback): takes every waiting event, runs fixed steps for the real time that passed since
+    // the last turn, and draws once if anything changed. False once quit was requested.
+    bool RunOnce();
+    // How long the owner of the loop may sleep in the event wait before the next RunOnce: until
+    // the next step is owed while anything moves or input waits, about a tenth of a second when
+    // idle, 0 when a frame is due now.
+    int WaitMs() const;
+    // Turns the loop until quit, sleeping in the event wait between turns.
     void Run();
     void Quit() { quit_ = true; }
     // Runs after every frame of Run (a driver such as the automatic player hooks in here).
@@ -71,14 +80,22 @@ class Engine {
     UiEvents& ui() { return *ui_; }
     const Options& options() const { return options_; }
     void SetRenderEnabled(bool on) { renderEnabled_ = on; }
+    FrameStats& frameStats() { return stats_; }
+
+    static constexpr float idleWait = 0.1f;  // seconds between turns while nothing changes
+    static constexpr int maxStepsPerTurn = 8;
 
   private:
+    void DrainEvents();
     void Update(float dt);
+    void FixedStep();  // one frame of the fixed step, for the loop
     bool RenderIfDirty();
     void EndOfFrame();
     void ApplyInjected(InputState& input);
     void AdvanceAsyncLoad();
     bool NeedsFrame() const;
+    bool InputWaiting() const;
+    bool WantsPromptFrame() const;
 
     std::unique_ptr<Backend> backend_;
     Options options_;
@@ -97,6 +114,17 @@ class Engine {
     std::shared_ptr<AsyncOperation> async_;
     int asyncScene_ = -1;
     std::function<void()> afterFrame_;
+    // Device input taken from the backend but not yet seen by a frame.
+    InputState pending_;
+    BackendEvents pendingEvents_;
+    Vector2 pointerSeen_{};
+    // Real seconds not yet stepped; below zero after a prompt frame borrowed from the next step.
+    double owed_ = 0;
+    uint64_t lastTicks_ = 0;
+    bool loopStarted_ = false;
+    int freshSceneFrames_ = 0;  // first frames of a loaded scene, drawn without waiting
+    bool sceneToShow_ = false;  // the loaded scene's first frame has not been drawn yet
+    FrameStats stats_;
     bool quit_ = false;
     bool renderEnabled_ = true;
     Engine* previous_ = nullptr;

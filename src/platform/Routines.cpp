@@ -1,5 +1,7 @@
 #include "platform/Routines.h"
 
+#include <algorithm>
+
 #include "platform/Time.h"
 
 void RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -51,6 +53,20 @@ void RoutineScheduler::Reap() {
             ++it;
         }
     }
+}
+
+double RoutineScheduler::SoonestWake(float timeScale) const {
+    double soonest = 1e9;
+    for (const Entry& e : entries_) {
+        if (e.stopped) continue;
+        const auto& p = e.handle.promise();
+        if (p.waitFrame) return 0;
+        if (p.unscaled)
+            soonest = std::min(soonest, double(p.wait));
+        else if (timeScale > 0)
+            soonest = std::min(soonest, double(p.wait) / timeScale);
+    }
+    return std::max(0.0, soonest);
 }
 
 size_t RoutineScheduler::Count() const {

@@ -14,6 +14,8 @@ class RoutineScheduler {
     void StopOwner(const Component* owner);
     void Tick(float deltaTime, float unscaledDeltaTime, uint64_t frame);
     size_t Count() const;
+    // Seconds until the first routine resumes at the given time scale (huge when none will).
+    double SoonestWake(float timeScale) const;
     void Clear();
 
   private:

@@ -15,9 +15,11 @@ TEST(SdlCommandLine, ReadsEveryOption) {
     EXPECT_EQ(p.options.screenshot, "/tmp/s.png");
     EXPECT_FALSE(p.options.headless);
     EXPECT_FALSE(p.options.demo);
-    auto flags = ParseCommandLine({"--headless", "--demo"});
+    EXPECT_FALSE(p.options.frameStats);
+    auto flags = ParseCommandLine({"--headless", "--demo", "--frame-stats"});
     EXPECT_TRUE(flags.options.headless);
     EXPECT_TRUE(flags.options.demo);
+    EXPECT_TRUE(flags.options.frameStats);
 }
 
 TEST(SdlCommandLine, BadArgumentsAreNamedInTheError) {

@@ -1,0 +1,56 @@
+#include "platform/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <sstream>
+
+namespace {
+double MonotonicMs(FrameStats::Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+}  // namespace
+
+void FrameStats::BeginTurn() {
+    if (enabled_) turnStart_ = Clock::now();
+}
+
+void FrameStats::EndDrawnTurn() {
+    if (!enabled_) return;
+    frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - turnStart_).count());
+}
+
+void FrameStats::SceneShown(int buildIndex) {
+    if (enabled_ && !shownAtMs_.count(buildIndex))
+        shownAtMs_[buildIndex] = MonotonicMs(Clock::now());
+}
+
+FrameStats::Summary FrameStats::Summarize() const {
+    Summary s;
+    s.frames = frameMs_.size();
+    if (frameMs_.empty()) return s;
+    std::vector<float> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    // Nearest rank: the smallest time that at least a share q of the frames do not exceed.
+    auto at = [&](double q) {
+        size_t rank = size_t(std::ceil(q * double(sorted.size())));
+        return double(sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1]);
+    };
+    s.medianMs = at(0.5);
+    s.p99Ms = at(0.99);
+    s.worstMs = sorted.back();
+    return s;
+}
+
+std::string FrameStats::Report() const {
+    Summary s = Summarize();
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    double wall = std::chrono::duration<double>(Clock::now() - created_).count();
+    out << "frame-stats: frames=" << s.frames << " median_ms=" << s.medianMs
+        << " p99_ms=" << s.p99Ms << " worst_ms=" << s.worstMs
+        << " cpu_s=" << double(std::clock()) / CLOCKS_PER_SEC << " wall_s=" << wall;
+    for (auto [scene, ms] : shownAtMs_) out << " scene" << scene << "_shown_monotonic_ms=" << ms;
+    return out.str();
+}
