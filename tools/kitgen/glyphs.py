@@ -48,11 +48,19 @@ def home(size, box):
 
 
 def replay(size, box):
+    """A clockwise ring with a gap at the upper right and an arrow head at its end."""
     x0, y0, s = box
     w = 0.14 * s
-    ring = D.arc(size, (x0 + 0.1 * s, y0 + 0.12 * s, x0 + 0.9 * s, y0 + 0.92 * s), -30, 240, w)
-    # arrow head at the start of the arc (upper right), pointing along it
-    head = [_p(box, 0.98, 0.14), _p(box, 0.94, 0.5), _p(box, 0.6, 0.3)]
+    cx, cy, r = x0 + 0.5 * s, y0 + 0.52 * s, 0.36 * s
+    ring = D.arc(size, (cx - r - w / 2, cy - r - w / 2, cx + r + w / 2, cy + r + w / 2),
+                 -30, 250, w)
+    a = math.radians(250)
+    tx, ty = -math.sin(a), math.cos(a)             # direction of travel at the end
+    px, py = cx + r * math.cos(a), cy + r * math.sin(a)
+    ox, oy = math.cos(a), math.sin(a)              # outward
+    head = [(px + tx * 0.26 * s, py + ty * 0.26 * s),
+            (px + ox * 0.2 * s, py + oy * 0.2 * s),
+            (px - ox * 0.2 * s, py - oy * 0.2 * s)]
     return D.union(ring, D.polygon(size, head), D.lines(size, head, 0.05 * s, closed=True))
 
 

@@ -14,6 +14,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import covers as CV  # noqa: E402
 import draw as D  # noqa: E402
 import pictures as P  # noqa: E402
 import scenery as SC  # noqa: E402
@@ -70,6 +71,8 @@ def catalogue():
         ('UI/bg_start', lambda a: (SC.bg_start(a), None)),
         ('UI/bg_loading', lambda a: (SC.bg_loading(a), None)),
     ]
+    for theme in CV.COVER:
+        items.append(('%s/%s' % (theme, theme), lambda a, t=theme: (CV.cover(a, t), None)))
     return items
 
 
@@ -108,12 +111,35 @@ def contact_sheet(made, path):
     sheet.convert('RGB').save(path)
 
 
+def style_mismatches(assets):
+    """Values of style.py that STYLE.md does not show on the row of their name."""
+    import style as S
+    with open(os.path.join(assets, 'UI', 'STYLE.md'), encoding='utf-8') as f:
+        rows = [r for r in f.read().splitlines() if r.startswith('|')]
+
+    def shown(name, value):
+        return any(('| %s |' % name) in r and value in r for r in rows)
+    wrong = []
+    for table in (S.NEUTRAL, S.CONTROL, S.THEME_ACCENT):
+        for name, rgb in table.items():
+            hexa = '`#%02x%02x%02x`' % rgb
+            if name != 'white' and not shown(name, hexa):
+                wrong.append('%s %s' % (name, hexa))
+    for name, (px, weight) in S.TYPE.items():
+        if not shown(name, '| %d | %s |' % (px, weight)):
+            wrong.append('type %s %d' % (name, px))
+    return wrong
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--assets', default=os.path.join(REPO, 'assets'))
     ap.add_argument('--sheet', default=None)
     ap.add_argument('--only', default=None, help='one resource path, for quick checks')
     args = ap.parse_args()
+    wrong = style_mismatches(args.assets)
+    if wrong:
+        sys.exit('assets/UI/STYLE.md does not mirror style.py: ' + ', '.join(wrong))
     made = []
     for path, maker in catalogue():
         if args.only and path != args.only:

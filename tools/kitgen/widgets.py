@@ -80,12 +80,14 @@ def _glossy_face(im, box, r, base, lip=14, level='mid'):
 
 
 def button(kind):
-    """Main button, 168 px tall (56 dp) including a 12 px shadow margin."""
+    """Main button, 168 px tall (56 dp): the face and lip fill 144 px, the rest
+    is room for the shadow, so the whole rect is the touch target."""
     h = S.CONTROL_HEIGHT['main']
-    size, m = (280, h), 12
+    size, side, top, bottom = (280, h), 14, 4, 20
     im = D.blank(size)
-    _glossy_face(im, (m, 4, size[0] - m, h - m), S.RADIUS['button'], C[kind], lip=16)
-    return im, [m + 64, m + 56, m + 64, 60]
+    _glossy_face(im, (side, top, size[0] - side, h - bottom), S.RADIUS['button'], C[kind],
+                 lip=14, level='low')
+    return im, [side + 62, bottom + 50, side + 62, top + 56]
 
 
 ICON_COLOUR = {
@@ -97,13 +99,13 @@ ICON_COLOUR = {
 
 def _round_base(im, base, lip=12):
     d = im.size[0]
-    m = 8
-    body = D.ellipse(im.size, (m, m - 4, d - m, d - m))
-    face = D.ellipse(im.size, (m, m - 4, d - m, d - m - lip))
+    m = 10
+    body = D.ellipse(im.size, (m, m - 6, d - m, d - m - 2))
+    face = D.ellipse(im.size, (m, m - 6, d - m, d - m - 2 - lip))
     D.shadow(im, body, 'low')
     D.pour(im, body, D.darker(base, 0.28))
     D.pour(im, face, D.vgrad(im.size, D.lighter(base, 0.25), D.darker(base, 0.05), m, d - m))
-    ring = D.cut(face, D.ellipse(im.size, (m + 6, m + 2, d - m - 6, d - m - lip - 6)))
+    ring = D.cut(face, D.ellipse(im.size, (m + 6, m, d - m - 6, d - m - lip - 8)))
     D.pour_alpha(im, ring, N['white'], 200)
     D.gloss(im, face, (m + 22, m + 4, d - m - 22, d * 0.5), d * 0.3, 130)
     return face
@@ -120,7 +122,7 @@ def icon(name, off=False):
     if off and toggled:
         base = D.mix(base, N['disabled'], 0.75)
     _round_base(im, base)
-    box = (d * 0.29, d * 0.25, d * 0.42)
+    box = (d * 0.27, d * 0.22, d * 0.46)
     g = G.GLYPHS[name](im.size, box)
     D.pour_alpha(im, D.shift(g, 0, 4), D.darker(base, 0.45), 150)
     D.pour(im, g, N['white'])

@@ -71,7 +71,6 @@ def main():
             save(pic, os.path.join(folder, name + '.png'))
             pictures.append(pic)
         top, bottom, tint, border = PALETTE[theme]
-        save(backdrops.theme_backdrop(top, bottom, pictures), os.path.join(folder, theme + '.png'))
         save(backdrops.board_panel(tint, border), os.path.join(folder, 'theme.png'))
         if args.sheets:
             os.makedirs(args.sheets, exist_ok=True)
