@@ -79,7 +79,13 @@ void VoiceSettingManager::SetPauseStutus() {
         soundAudioSource->clip = nullptr;
         soundAudioSource->Play();
     }
-    if (VoiceManager::onMusic() && musicAudioSouce) musicAudioSouce->Play();
+    // The piece goes on where the pause stopped it; only a channel with nothing paused starts over.
+    if (VoiceManager::onMusic() && musicAudioSouce) {
+        if (musicAudioSouce->isPaused())
+            musicAudioSouce->UnPause();
+        else
+            musicAudioSouce->Play();
+    }
 }
 
 void VoiceSettingManager::SetSoundAudioPause() {

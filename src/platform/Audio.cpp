@@ -26,6 +26,7 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Play() {
+    started_ = clip;
     if (AudioOutput* out = Output(); out && channel_ >= 0) out->Play(channel_, clip, loop, volume);
 }
 void AudioSource::Pause() {
@@ -36,6 +37,10 @@ void AudioSource::UnPause() {
 }
 void AudioSource::Stop() {
     if (AudioOutput* out = Output(); out && channel_ >= 0) out->Stop(channel_);
+}
+bool AudioSource::isPaused() const {
+    AudioOutput* out = Output();
+    return out && channel_ >= 0 && clip && clip == started_ && out->IsPaused(channel_);
 }
 bool AudioSource::isPlaying() const {
     AudioOutput* out = Output();

@@ -14,7 +14,9 @@ class AudioSource : public Behaviour<AudioSource> {
 
     void Play();  // from the start
     void Pause();
-    void UnPause();
+    void UnPause();  // continues a paused clip where it stopped
+    // Paused in the middle of the clip it holds now (a clip set since then would start afresh).
+    bool isPaused() const;
     void Stop();
     bool isPlaying() const;
     void SetVolume(float v);
@@ -25,6 +27,7 @@ class AudioSource : public Behaviour<AudioSource> {
 
   private:
     int channel_ = -1;
+    const AudioClip* started_ = nullptr;  // the clip the channel last started
 };
 
 class AudioListener : public Behaviour<AudioListener> {

@@ -26,6 +26,8 @@ class AudioOutput {
     virtual void Resume(int channel) = 0;
     virtual void Stop(int channel) = 0;
     virtual bool IsPlaying(int channel) const = 0;
+    // Paused in the middle of a clip, which Resume continues from where it stopped.
+    virtual bool IsPaused(int channel) const = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     // A disabled listener silences everything.
     virtual void SetListenerEnabled(bool enabled) = 0;

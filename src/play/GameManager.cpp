@@ -142,4 +142,5 @@ void GameManager::WinLevel() {
 void GameManager::OnApplicationFocus(bool hasFocus) {
     if (!ready_ || over) return;
     SetisPause(!hasFocus);
+    if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetPauseStutus();
 }

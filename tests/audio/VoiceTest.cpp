@@ -124,6 +124,57 @@ TEST(Sound, PauseStopsMusicAndEffectsAndResumeStartsMusicOnlyWhenOn) {
     EXPECT_FALSE(v.On("musicAudio").playing);
 }
 
+// What the music channel was last asked to do.
+AudioEvent::Kind LastOnMusic(VoiceFixture& v) {
+    const auto& events = v.f.t.audio().events;
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (it->channelName == "musicAudio") return it->kind;
+    return AudioEvent::Kind::stop;
+}
+
+TEST(Sound, ResumeContinuesThePieceAndOnlyANewClipOrTheSwitchStartsOver) {
+    VoiceFixture v;
+    ASSERT_EQ(LastOnMusic(v), AudioEvent::Kind::play);
+    GameManager::SetisPause(true);
+    v.voice().SetPauseStutus();
+    GameManager::SetisPause(false);
+    v.voice().SetPauseStutus();
+    EXPECT_EQ(LastOnMusic(v), AudioEvent::Kind::resume);
+    EXPECT_TRUE(v.On("musicAudio").playing);
+
+    // Switched off while playing, paused and resumed, then switched on: from the start.
+    VoiceManager::SaveVoice(VoiceManager::VoiceType::music, -1);
+    v.voice().SetVoice(VoiceFileType::bgMusic);
+    VoiceManager::SaveVoice(VoiceManager::VoiceType::music, 0);
+    v.voice().SetVoice(VoiceFileType::bgMusic);
+    EXPECT_EQ(LastOnMusic(v), AudioEvent::Kind::play);
+
+    // A new clip set while paused plays from its start when the pause ends.
+    GameManager::SetisPause(true);
+    v.voice().SetPauseStutus();
+    v.voice().musicAudioSouce->clip = VoiceManager::allAudioClips.at(VoiceFileType::passLevel);
+    GameManager::SetisPause(false);
+    v.voice().SetPauseStutus();
+    EXPECT_EQ(LastOnMusic(v), AudioEvent::Kind::play);
+    EXPECT_EQ(v.On("musicAudio").clip, "过关成功");
+}
+
+TEST(Sound, LosingTheFocusPausesTheChannelsAndRegainingItResumesTheMusic) {
+    VoiceFixture v;
+    v.voice().SetVoice(VoiceFileType::lineSucess);
+    v.f.t.backend().LoseFocus();
+    v.f.t.Step();
+    EXPECT_TRUE(GameManager::isPause());
+    EXPECT_FALSE(v.On("musicAudio").playing);
+    EXPECT_FALSE(v.On("soundAudio").playing);
+    v.f.t.backend().GainFocus();
+    v.f.t.Step();
+    EXPECT_FALSE(GameManager::isPause());
+    EXPECT_TRUE(v.On("musicAudio").playing);
+    EXPECT_EQ(LastOnMusic(v), AudioEvent::Kind::resume);
+    EXPECT_EQ(v.On("soundAudio").clip, "");  // the cut-off effect is not replayed
+}
+
 TEST(Sound, ASlotLoadedTwiceKeepsItsFirstClip) {
     VoiceFixture v;
     const AudioClip* first = VoiceManager::allAudioClips.at(VoiceFileType::selected);

@@ -78,8 +78,11 @@ TEST(SdlAudio, ChannelPlaysPausesResumesStopsAndListenerSilences) {
     EXPECT_EQ(audio.MixerVolume(music), 64);
     audio.Pause(music);
     EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPaused(music));
+    EXPECT_FALSE(audio.IsPaused(effect));
     audio.Resume(music);
     EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPaused(music));
 
     audio.Play(effect, &tone, false, 1);
     audio.SetListenerEnabled(false);

@@ -52,6 +52,12 @@ bool HeadlessAudio::IsPlaying(int ch) const {
     return c.playing && !c.paused;
 }
 
+bool HeadlessAudio::IsPaused(int ch) const {
+    if (ch < 0 || ch >= int(channels.size())) return false;
+    const Channel& c = channels[size_t(ch)];
+    return c.playing && c.paused;
+}
+
 void HeadlessAudio::SetVolume(int ch, float volume) {
     if (ch >= 0 && ch < int(channels.size())) channels[size_t(ch)].volume = volume;
 }

@@ -113,6 +113,10 @@ bool SdlAudio::IsPlaying(int ch) const {
     return impl_->Valid(ch) && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
+bool SdlAudio::IsPaused(int ch) const {
+    return impl_->Valid(ch) && Mix_Playing(ch) && Mix_Paused(ch);
+}
+
 void SdlAudio::SetVolume(int ch, float volume) {
     if (!impl_->Valid(ch)) return;
     impl_->channels[size_t(ch)].volume = volume;

@@ -23,6 +23,7 @@ class SdlAudio : public AudioOutput {
     void Resume(int channel) override;
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
+    bool IsPaused(int channel) const override;
     void SetVolume(int channel, float volume) override;
     void SetListenerEnabled(bool enabled) override;
 
