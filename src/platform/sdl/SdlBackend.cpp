@@ -50,6 +50,19 @@ std::optional<sdl::FontFile> ChooseFont(const SdlOptions& options) {
     return found;
 }
 
+// SDL falls back to drawing into memory when no display answers; the game would then run unseen.
+// Only a driver asked for by name (the tests' offscreen one) may be one without a display.
+void RequireDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy")
+        throw std::runtime_error(
+            "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
+            "--headless)");
+}
+
 sdl::Renderer MakeRenderer(SDL_Window* window) {
     // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
     // memory costs time and leaves their allocations behind.
@@ -90,6 +103,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     impl_->video = sdl::Guard(SDL_Quit);
+    RequireDisplay();
     if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) impl_->image = sdl::Guard(IMG_Quit);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     impl_->ttf = sdl::Guard(TTF_Quit);
