@@ -28,7 +28,6 @@ class Board {
         LevelManager::levelDic.add(1, record);
         LevelManager::SetcurrentLevel(1);
         ThemeManager::SetCurrentTheme(ThemeType::Animal);
-        scenes::RegisterTemplates();
         Random::Seed(42);
         engine_ = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
         engine_->SetRenderEnabled(false);

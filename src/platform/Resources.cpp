@@ -12,6 +12,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SceneFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,6 @@ namespace {
 struct Store {
     fs::path root;
     std::map<std::string, std::unique_ptr<Resource>, std::less<>> cache;
-    std::map<std::string, Resources::TemplateBuilder, std::less<>> builders;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
     // Cleared entries stay alive: callers keep plain pointers to resources for the whole run.
     std::vector<std::unique_ptr<Resource>> retired;
@@ -213,23 +213,11 @@ const Material* Resources::LoadMaterial(std::string_view path) {
     });
 }
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    S().templates.erase(path);
-    S().builders[std::move(path)] = std::move(builder);
-}
-
 GameObject* Resources::LoadTemplate(std::string_view path) {
     if (auto it = S().templates.find(path); it != S().templates.end()) return it->second.get();
-    auto b = S().builders.find(path);
-    if (b == S().builders.end()) {
-        Missing("template", path);
-        return nullptr;
-    }
-    std::unique_ptr<GameObject> object = b->second();
-    if (!object) {
-        Missing("template", path);
-        return nullptr;
-    }
+    if (!IsSafePath(path)) return Refuse(path);
+    std::unique_ptr<GameObject> object = scene_file::ReadTemplate(path);
+    if (!object) return nullptr;
     GameObject* raw = object.get();
     S().templates[std::string(path)] = std::move(object);
     return raw;
@@ -239,11 +227,12 @@ const Resource* Resources::Load(std::string_view path) {
     if (!IsSafePath(path)) return Refuse(path);
     std::string key = "template:" + std::string(path);
     if (auto* hit = Cached<Template>(key)) return hit;
-    if (S().builders.count(path)) {
+    if (Find(path, {".prefab"})) {
         auto res = std::make_unique<Template>();
         res->name = LastSegment(path);
         res->path = std::string(path);
         res->object = LoadTemplate(path);
+        if (!res->object) return nullptr;
         return Remember(key, std::move(res));
     }
     if (Find(path, {".json", ".txt", ".bytes"})) return LoadText(path);
@@ -259,4 +248,17 @@ void Resources::ClearCache() {
     for (auto& [key, object] : S().templates) S().retiredTemplates.push_back(std::move(object));
     S().cache.clear();
     S().templates.clear();
+}
+
+void Resources::ForgetTemplates() {
+    for (auto& [key, object] : S().templates) S().retiredTemplates.push_back(std::move(object));
+    S().templates.clear();
+    for (auto it = S().cache.begin(); it != S().cache.end();) {
+        if (!it->first.starts_with("template:")) {
+            ++it;
+            continue;
+        }
+        S().retired.push_back(std::move(it->second));
+        it = S().cache.erase(it);
+    }
 }

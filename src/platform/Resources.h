@@ -3,7 +3,6 @@
 // File extensions are the loader's business. Loaded resources are cached and handed out as plain
 // pointers that stay valid for the whole run, even across a clear of the cache.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,15 +72,13 @@ class Resources {
     static const Texture* LoadTexture(std::string_view path);
     static const AudioClip* LoadAudioClip(std::string_view path);
     static const Material* LoadMaterial(std::string_view path);
+    // A template file, assets/<path>.prefab; none when it is missing or has an error (logged).
     static GameObject* LoadTemplate(std::string_view path);
     // Whatever resource stands at the path: a template, text, picture, sound or material.
     static const Resource* Load(std::string_view path);
 
-    // Templates are authored in code and registered under their resource path; the builder runs
-    // on the first load.
-    using TemplateBuilder = std::function<std::unique_ptr<GameObject>()>;
-    static void RegisterTemplate(std::string path, TemplateBuilder builder);
-
-    // Later loads read the files and build the templates afresh (the registrations stay).
+    // Later loads read the files and build the templates afresh.
     static void ClearCache();
+    // Later template loads read their files again (development mode's reload).
+    static void ForgetTemplates();
 };

@@ -1,8 +1,6 @@
 #pragma once
-class World;
+class Engine;
 namespace scenes {
-constexpr int levelColumns = 6;
-constexpr int levelRows = 8;
-// The level scene: camera, theme backdrop and board, the level's managers and its audio channels.
-void BuildLevelScene(World& world);
+// The level scene (assets/Scenes/Level.scene) and the components it names.
+void RegisterLevelScene(Engine& engine, int buildIndex);
 }  // namespace scenes

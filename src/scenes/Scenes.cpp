@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "scenes/LevelScene.h"
-#include "scenes/Templates.h"
 
 namespace scenes {
 namespace {
@@ -11,9 +10,8 @@ void BuildStraightToLevel(World& /*world*/) { SceneManager::LoadScene(levelScene
 }  // namespace
 
 void RegisterAll(Engine& engine) {
-    RegisterTemplates();
     engine.RegisterScene(loadingScene, "Loading", BuildStraightToLevel);
     engine.RegisterScene(startScene, "Start", BuildStraightToLevel);
-    engine.RegisterScene(levelScene, "Level", BuildLevelScene);
+    RegisterLevelScene(engine, levelScene);
 }
 }  // namespace scenes

@@ -6,6 +6,6 @@ namespace scenes {
 constexpr int loadingScene = 0;
 constexpr int startScene = 1;
 constexpr int levelScene = 2;
-// Registers every scene and template with the engine and the resource loader.
+// Registers every scene with the engine, and the components their files name.
 void RegisterAll(Engine& engine);
 }  // namespace scenes

@@ -2,9 +2,12 @@
 // The board objects of the level scene (camera, theme backdrop, rules, board, link lines) built
 // through the real tile template, with a level record of our choosing and a scratch store.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +25,40 @@
 #include "scenes/Templates.h"
 
 enum class TileTemplate { real, missing };
+
+// The shipped assets seen through a scratch folder of links, less one file.
+class AssetsWithout {
+  public:
+    explicit AssetsWithout(const std::string& file)
+        : original_(Resources::Root()),
+          root_(std::filesystem::temp_directory_path() /
+                ("tt-assets-without-" + std::to_string(::getpid()))) {
+        Mirror(original_, root_, std::filesystem::u8path(file));
+        Resources::SetRoot(root_);
+    }
+    ~AssetsWithout() {
+        Resources::SetRoot(original_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    AssetsWithout(const AssetsWithout&) = delete;
+    AssetsWithout& operator=(const AssetsWithout&) = delete;
+
+  private:
+    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to,
+                       const std::filesystem::path& skip) {
+        std::filesystem::create_directories(to);
+        std::filesystem::path first = *skip.begin();
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            std::filesystem::path name = entry.path().filename();
+            if (name != first)
+                std::filesystem::create_symlink(entry.path(), to / name);
+            else if (skip != first)
+                Mirror(entry.path(), to / name, skip.lexically_relative(first));
+        }
+    }
+    std::filesystem::path original_, root_;
+};
 
 struct BoardOptions {
     int itemNum = 48;
@@ -47,10 +84,8 @@ class BoardScene {
         LevelManager::SetcurrentLevel(1);
         ThemeManager::SetCurrentTheme(options.theme);
         GameManager::isRestItem = false;
-        scenes::RegisterTemplates();
         if (options.tileTemplate == TileTemplate::missing)
-            Resources::RegisterTemplate(scenes::tileTemplatePath,
-                                        [] { return std::unique_ptr<GameObject>(); });
+            assets_.emplace(std::string(scenes::tileTemplatePath) + ".prefab");
         if (backend) {
             engine_ = std::make_unique<Engine>(std::move(backend));
         } else {
@@ -66,7 +101,6 @@ class BoardScene {
     ~BoardScene() {
         test_.reset();
         engine_.reset();
-        scenes::RegisterTemplates();
         Random::ClearQueue();
         LevelManager::Reset();
         ThemeManager::Reset();
@@ -158,6 +192,7 @@ class BoardScene {
         tile->SetPosition(board->GetItemPos(x, y));
     }
 
+    std::optional<AssetsWithout> assets_;
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<TestEngine> test_;
     std::unique_ptr<Engine> engine_;

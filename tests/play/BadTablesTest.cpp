@@ -18,6 +18,9 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
     std::ofstream(root / "Jsons/Level.json") << R"([{"level": 1, "itemNum": "many"}])";
     std::ofstream(root / "Jsons/playModeName.json") << "[]";
     fs::path oldRoot = Resources::Root();
+    // The shipped scene and templates, so that only the tables are bad.
+    fs::create_symlink(oldRoot / "Scenes", root / "Scenes");
+    fs::create_symlink(oldRoot / "Prefabs", root / "Prefabs");
     Resources::SetRoot(root);
     {
         LevelFixture f;

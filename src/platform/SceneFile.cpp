@@ -1,0 +1,337 @@
+#include "platform/SceneFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneFileValues.h"
+#include "platform/SceneFileWatch.h"
+#include "platform/SceneRegistry.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using scene_file_detail::Describe;
+using scene_file_detail::Fail;
+using scene_file_detail::Problem;
+using scene_file_detail::Quoted;
+using scene_file_detail::ReadScale;
+using scene_file_detail::ReadValue;
+using scene_file_detail::ReadVector3;
+
+namespace {
+
+// Brackets deep. A scene's object tree needs a small part of this; refusing more before parsing
+// keeps a hostile file from exhausting the stack of the readers.
+constexpr int kMaxNesting = 128;
+constexpr size_t kMaxTemplateNesting = 16;
+
+// Template files being read, outermost first: a template may not contain itself.
+std::vector<std::string>& TemplateStack() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+// How many files are being read; inside one, a template's problem goes to the file using it.
+int& ReadDepth() {
+    static int depth = 0;
+    return depth;
+}
+// The problem of the last nested template that failed, for the file that uses it.
+std::string& HandedUp() {
+    static std::string problem;
+    return problem;
+}
+
+class Nest {
+  public:
+    explicit Nest(std::optional<std::string> templatePath) : template_(templatePath.has_value()) {
+        ++ReadDepth();
+        if (template_) TemplateStack().push_back(std::move(*templatePath));
+    }
+    ~Nest() {
+        --ReadDepth();
+        if (template_) TemplateStack().pop_back();
+    }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+  private:
+    bool template_;
+};
+
+void CheckNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting)
+                Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] ".
+std::string JsonMessage(const Json::exception& e) {
+    std::string text = e.what();
+    if (auto close = text.find("] "); !text.empty() && text[0] == '[' && close != text.npos)
+        text.erase(0, close + 2);
+    return text;
+}
+
+// Strict JSON, and a key given twice in one object is an error rather than a silent overwrite.
+Json Parse(const std::string& text) {
+    CheckNesting(text);
+    std::vector<std::set<std::string>> keys;
+    std::optional<std::string> duplicate;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!keys.empty()) keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty() && !duplicate) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!keys.back().insert(key).second) duplicate = key;
+        }
+        return true;
+    };
+    Json doc;
+    try {
+        doc = Json::parse(text, watch);
+    } catch (const Json::exception& e) {
+        Fail("bad JSON: " + JsonMessage(e));
+    }
+    if (duplicate)
+        Fail("key " + Quoted(*duplicate) + " given twice in one object" +
+             (*duplicate == "type" ? " (an Image's kind is written \"imageType\")" : ""));
+    return doc;
+}
+
+std::optional<std::string> ReadText(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
+                                       const std::string& slot);
+
+}  // namespace
+
+namespace scene_file_detail {
+
+GameObject* NestedTemplate(const std::string& path, const std::string& where) {
+    if (!Resources::IsSafePath(path))
+        Fail(where + ": template path " + Quoted(path) +
+             " refused (must stay inside the assets folder)");
+    const auto& stack = TemplateStack();
+    if (std::find(stack.begin(), stack.end(), path) != stack.end())
+        Fail(where + ": template " + Quoted(path) + " contains itself");
+    if (stack.size() >= kMaxTemplateNesting)
+        Fail(where + ": templates nested deeper than " + std::to_string(kMaxTemplateNesting));
+    HandedUp().clear();
+    GameObject* t = Resources::LoadTemplate(path);
+    if (!t) Fail(where + ": " + (HandedUp().empty() ? "no template " + Quoted(path) : HandedUp()));
+    return t;
+}
+
+}  // namespace scene_file_detail
+
+namespace {
+
+bool IsObjectKey(const std::string& key) {
+    static const std::set<std::string> keys{"name",       "active",   "position", "scale",
+                                            "components", "children", "template"};
+    return keys.count(key) > 0;
+}
+
+void ReadComponent(GameObject& o, const Json& c, const std::string& where, size_t index,
+                   bool instanceRoot) {
+    std::string slot = where + ": components[" + std::to_string(index) + "]";
+    if (!c.is_object()) Fail(slot + ": expected a component object, got " + Describe(c));
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string())
+        Fail(slot + ": a component needs its \"type\" (a component name)");
+    const std::string& name = type->get_ref<const std::string&>();
+    const ComponentSpec* spec = SceneRegistry::Find(name);
+    if (!spec) Fail(where + ": unknown component " + Quoted(name));
+    std::vector<std::pair<const FieldSpec*, FieldValue>> values;
+    std::optional<bool> enabled;
+    for (const auto& [key, v] : c.items()) {
+        std::string at = where + ": " + name + "." + key;
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (!v.is_boolean()) Fail(at + ": expected true or false, got " + Describe(v));
+            enabled = v.get<bool>();
+            continue;
+        }
+        const FieldSpec* field = spec->FindField(key);
+        if (!field) Fail(at + ": unknown field");
+        values.emplace_back(field, ReadValue(*field, v, at));
+    }
+    // A template's root already carrying the type takes the fields instead of a second copy.
+    Component* component = instanceRoot ? spec->find(o) : nullptr;
+    if (!component) component = &spec->add(o);
+    for (const FieldSpec& field : spec->fields)
+        for (const auto& [f, value] : values)
+            if (f == &field) field.set(*component, value);
+    if (enabled) component->SetEnabled(*enabled);
+}
+
+std::unique_ptr<GameObject> StartObject(const Json& j, const std::string& slot) {
+    std::unique_ptr<GameObject> o;
+    if (auto t = j.find("template"); t != j.end()) {
+        if (!t->is_string())
+            Fail(slot + ": template: expected a template path, got " + Describe(*t));
+        o = scene_file_detail::NestedTemplate(t->get<std::string>(), slot)->CloneTree();
+    }
+    auto name = j.find("name");
+    if (name == j.end()) {
+        if (!o) Fail(slot + ": an object needs a \"name\" (or a \"template\")");
+        return o;
+    }
+    if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
+        name->get_ref<const std::string&>().find('/') != std::string::npos)
+        Fail(slot + ": name: expected a name without \"/\", got " + Describe(*name));
+    if (!o) o = std::make_unique<GameObject>();
+    o->SetName(name->get<std::string>());
+    return o;
+}
+
+std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
+                                       const std::string& slot) {
+    if (!j.is_object()) Fail(slot + ": expected an object, got " + Describe(j));
+    for (const auto& [key, v] : j.items())
+        if (!IsObjectKey(key)) Fail(slot + ": unknown key " + Quoted(key));
+    bool instance = j.contains("template");
+    std::unique_ptr<GameObject> o = StartObject(j, slot);
+    std::string path = parent.empty() ? o->name() : parent + "/" + o->name();
+    if (auto v = j.find("active"); v != j.end()) {
+        if (!v->is_boolean()) Fail(path + ": active: expected true or false, got " + Describe(*v));
+        o->SetActive(v->get<bool>());
+    }
+    if (auto v = j.find("position"); v != j.end())
+        o->SetLocalPosition(ReadVector3(*v, path + ": position"));
+    if (auto v = j.find("scale"); v != j.end()) o->SetLocalScale(ReadScale(*v, path + ": scale"));
+    if (auto v = j.find("children"); v != j.end()) {
+        if (!v->is_array()) Fail(path + ": children: expected an array, got " + Describe(*v));
+        for (size_t i = 0; i < v->size(); ++i)
+            o->AddChild(ReadObject((*v)[i], path, path + ": children[" + std::to_string(i) + "]"));
+    }
+    if (auto v = j.find("components"); v != j.end()) {
+        if (!v->is_array()) Fail(path + ": components: expected an array, got " + Describe(*v));
+        for (size_t i = 0; i < v->size(); ++i) ReadComponent(*o, (*v)[i], path, i, instance);
+    }
+    return o;
+}
+
+enum class FileKind { scene, templateFile };
+
+struct Outcome {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::string error;  // the whole line
+    bool missing = false;
+};
+
+std::vector<std::unique_ptr<GameObject>> ReadDocument(FileKind kind, const Json& doc) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (kind == FileKind::templateFile) {
+        roots.push_back(ReadObject(doc, "", "root"));
+        return roots;
+    }
+    if (!doc.is_object()) Fail("expected { \"objects\": [...] }, got " + Describe(doc));
+    for (const auto& [key, v] : doc.items())
+        if (key != "objects") Fail("unknown key " + Quoted(key));
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array())
+        Fail("expected { \"objects\": [...] } with an array of objects");
+    for (size_t i = 0; i < objects->size(); ++i)
+        roots.push_back(ReadObject((*objects)[i], "", "objects[" + std::to_string(i) + "]"));
+    return roots;
+}
+
+Outcome ReadFile(FileKind kind, std::string_view path) {
+    bool scene = kind == FileKind::scene;
+    std::string label = (scene ? "scene file " : "template file ") + std::string(path);
+    Outcome out;
+    Nest nest(scene ? std::nullopt : std::optional<std::string>(path));
+    try {
+        if (!Resources::IsSafePath(path)) Fail("path refused (must stay inside the assets folder)");
+        fs::path file =
+            Resources::Root() / fs::u8path(std::string(path) + (scene ? ".scene" : ".prefab"));
+        // Watched even while missing or broken, so that mending it reloads the scene.
+        scene_file_watch::Note(file);
+        std::optional<std::string> text = ReadText(file);
+        if (!text) {
+            out.missing = true;
+            Fail("no such file");
+        }
+        out.roots = ReadDocument(kind, Parse(*text));
+    } catch (const Problem& p) {
+        out.roots.clear();
+        out.error = out.missing && !scene ? "no template " + Quoted(path) : label + ": " + p.text;
+    } catch (const std::exception& e) {  // a reader fault must not take the game down
+        out.roots.clear();
+        out.error = label + ": " + e.what();
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace scene_file {
+
+std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view path) {
+    Outcome out = ReadFile(FileKind::scene, path);
+    if (!out.error.empty()) Debug::LogError(out.error);
+    return std::move(out.roots);
+}
+
+std::unique_ptr<GameObject> ReadTemplate(std::string_view path) {
+    bool nested = ReadDepth() > 0;
+    Outcome out = ReadFile(FileKind::templateFile, path);
+    if (out.error.empty()) return std::move(out.roots.front());
+    if (nested)
+        HandedUp() = out.error;
+    else if (out.missing)
+        Debug::LogWarning("missing template: " + std::string(path));
+    else
+        Debug::LogError(out.error);
+    return nullptr;
+}
+
+}  // namespace scene_file
+
+Engine::SceneBuilder SceneFile(std::string path) {
+    return [path](World& world) {
+        bool dev = Application::isDevelopment();
+        if (dev) {
+            // Templates are read afresh, so that a changed one shows in this load.
+            Resources::ForgetTemplates();
+            scene_file_watch::Begin(path);
+        }
+        for (auto& root : scene_file::ReadScene(path)) world.Adopt(std::move(root));
+        if (dev) scene_file_watch::Attach(world);
+    };
+}

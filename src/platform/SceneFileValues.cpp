@@ -1,0 +1,159 @@
+#include "platform/SceneFileValues.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/Resources.h"
+
+using Json = nlohmann::json;
+
+namespace scene_file_detail {
+
+void Fail(std::string text) { throw Problem{std::move(text)}; }
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string Describe(const Json& v) {
+    std::string dump = v.dump();
+    if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
+    return std::string(v.type_name()) + " " + dump;
+}
+
+namespace {
+
+[[noreturn]] void Wrong(const std::string& at, std::string_view expected, const Json& v) {
+    Fail(at + ": expected " + std::string(expected) + ", got " + Describe(v));
+}
+
+std::vector<float> Numbers(const Json& v, size_t least, size_t most, const std::string& at,
+                           std::string_view expected) {
+    if (!v.is_array() || v.size() < least || v.size() > most) Wrong(at, expected, v);
+    std::vector<float> out;
+    for (const Json& n : v) {
+        if (!n.is_number()) Wrong(at, expected, v);
+        out.push_back(n.get<float>());
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const Json& v, const std::string& at) {
+    constexpr std::string_view expected = "a colour \"#rrggbb\" or \"#rrggbbaa\"";
+    if (!v.is_string()) Wrong(at, expected, v);
+    const std::string& s = v.get_ref<const std::string&>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Wrong(at, expected, v);
+    float channel[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) Wrong(at, expected, v);
+        channel[k] = (hi * 16 + lo) / 255.f;
+    }
+    return {channel[0], channel[1], channel[2], channel[3]};
+}
+
+int ReadInt(const Json& v, const std::string& at) {
+    if (!v.is_number_integer()) Wrong(at, "a whole number", v);
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
+            Wrong(at, "a whole number in range", v);
+        return int(v.get<uint64_t>());
+    }
+    int64_t n = v.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        Wrong(at, "a whole number in range", v);
+    return int(n);
+}
+
+// A resource by path; null clears a reference that a template set.
+template <class T>
+FieldValue ReadResource(const Json& v, const std::string& at, std::string_view kind,
+                        const T* (*load)(std::string_view)) {
+    if (v.is_null()) return FieldValue{std::in_place_type<const T*>, nullptr};
+    if (!v.is_string()) Wrong(at, std::string("a ") + std::string(kind) + " path", v);
+    const std::string& path = v.get_ref<const std::string&>();
+    if (!Resources::IsSafePath(path))
+        Fail(at + ": resource path " + Quoted(path) +
+             " refused (must stay inside the assets folder)");
+    const T* res = load(path);
+    if (!res) Fail(at + ": no " + std::string(kind) + " " + Quoted(path));
+    return FieldValue{std::in_place_type<const T*>, res};
+}
+
+FieldValue ReadChoice(const FieldSpec& field, const Json& v, const std::string& at) {
+    std::string names;
+    for (const auto& [name, value] : field.choices) {
+        if (v.is_string() && v.get_ref<const std::string&>() == name)
+            return FieldValue{std::in_place_type<int>, value};
+        names += (names.empty() ? "" : ", ") + Quoted(name);
+    }
+    Wrong(at, "one of " + names, v);
+}
+
+}  // namespace
+
+Vector3 ReadVector3(const Json& v, const std::string& at) {
+    auto n = Numbers(v, 2, 3, at, "[x, y] or [x, y, z]");
+    return {n[0], n[1], n.size() > 2 ? n[2] : 0};
+}
+
+Vector3 ReadScale(const Json& v, const std::string& at) {
+    if (v.is_number()) {
+        float s = v.get<float>();
+        return {s, s, s};
+    }
+    auto n = Numbers(v, 2, 3, at, "a number, [x, y] or [x, y, z]");
+    return {n[0], n[1], n.size() > 2 ? n[2] : 1};
+}
+
+FieldValue ReadValue(const FieldSpec& field, const Json& v, const std::string& at) {
+    switch (field.kind) {
+        case FieldKind::integer:
+            return FieldValue{std::in_place_type<int>, ReadInt(v, at)};
+        case FieldKind::number:
+            if (!v.is_number()) Wrong(at, "a number", v);
+            return FieldValue{std::in_place_type<float>, v.get<float>()};
+        case FieldKind::boolean:
+            if (!v.is_boolean()) Wrong(at, "true or false", v);
+            return FieldValue{std::in_place_type<bool>, v.get<bool>()};
+        case FieldKind::text:
+            if (!v.is_string()) Wrong(at, "a string", v);
+            return FieldValue{std::in_place_type<std::string>, v.get<std::string>()};
+        case FieldKind::color:
+            return ReadColor(v, at);
+        case FieldKind::vector2: {
+            auto n = Numbers(v, 2, 2, at, "[x, y]");
+            return Vector2{n[0], n[1]};
+        }
+        case FieldKind::vector3:
+            return ReadVector3(v, at);
+        case FieldKind::numbers4: {
+            auto n = Numbers(v, 4, 4, at, "four numbers");
+            return Numbers4{n[0], n[1], n[2], n[3]};
+        }
+        case FieldKind::sprite:
+            return ReadResource<Sprite>(v, at, "sprite", &Resources::LoadSprite);
+        case FieldKind::texture:
+            return ReadResource<Texture>(v, at, "texture", &Resources::LoadTexture);
+        case FieldKind::clip:
+            return ReadResource<AudioClip>(v, at, "sound clip", &Resources::LoadAudioClip);
+        case FieldKind::material:
+            return ReadResource<Material>(v, at, "material", &Resources::LoadMaterial);
+        case FieldKind::templateObject:
+            if (v.is_null()) return FieldValue{std::in_place_type<GameObject*>, nullptr};
+            if (!v.is_string()) Wrong(at, "a template path", v);
+            return FieldValue{std::in_place_type<GameObject*>,
+                              NestedTemplate(v.get<std::string>(), at)};
+        case FieldKind::choice:
+            return ReadChoice(field, v, at);
+    }
+    Fail(at + ": field of an unknown kind");
+}
+
+}  // namespace scene_file_detail

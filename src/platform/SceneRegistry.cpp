@@ -1,0 +1,55 @@
+#include "platform/SceneRegistry.h"
+
+#include <map>
+
+#include "platform/Log.h"
+
+void RegisterBuiltinSceneComponents();  // SceneFileBuiltins.cpp
+
+namespace {
+std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>>& Specs() {
+    static std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>> specs;
+    return specs;
+}
+}  // namespace
+
+const FieldSpec* ComponentSpec::FindField(std::string_view field) const {
+    for (const FieldSpec& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+void ComponentSpec::Put(FieldSpec field) {
+    for (FieldSpec& f : fields)
+        if (f.name == field.name) {
+            f = std::move(field);
+            return;
+        }
+    fields.push_back(std::move(field));
+}
+
+std::shared_ptr<ComponentSpec> SceneRegistry::Add(
+    std::string name, std::type_index type, std::function<Component&(GameObject&)> add,
+    std::function<Component*(const GameObject&)> find) {
+    auto& specs = Specs();
+    if (auto it = specs.find(name); it != specs.end()) {
+        if (it->second->type == type) return it->second;
+        // The first registration stays; fields declared for the intruder go nowhere.
+        Debug::LogError("scene component \"" + name + "\" is already registered for another type");
+        return std::make_shared<ComponentSpec>();
+    }
+    auto spec = std::make_shared<ComponentSpec>();
+    spec->name = name;
+    spec->type = type;
+    spec->add = std::move(add);
+    spec->find = std::move(find);
+    specs.emplace(std::move(name), spec);
+    return spec;
+}
+
+const ComponentSpec* SceneRegistry::Find(std::string_view name) {
+    static const bool builtins = (RegisterBuiltinSceneComponents(), true);
+    (void)builtins;
+    auto it = Specs().find(name);
+    return it == Specs().end() ? nullptr : it->second.get();
+}
