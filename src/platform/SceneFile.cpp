@@ -220,8 +220,12 @@ std::unique_ptr<GameObject> StartObject(const Json& j, const std::string& slot) 
 }
 
 std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
-                                       const std::string& slot) {
-    if (!j.is_object()) Fail(slot + ": expected an object, got " + Describe(j));
+                                       const std::string& place) {
+    if (!j.is_object()) Fail(place + ": expected an object, got " + Describe(j));
+    // Messages name the object by its path as soon as its name is known.
+    std::string slot = place;
+    if (auto n = j.find("name"); n != j.end() && n->is_string())
+        slot = parent.empty() ? n->get<std::string>() : parent + "/" + n->get<std::string>();
     for (const auto& [key, v] : j.items())
         if (!IsObjectKey(key)) Fail(slot + ": unknown key " + Quoted(key));
     bool instance = j.contains("template");

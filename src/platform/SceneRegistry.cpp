@@ -7,10 +7,25 @@
 void RegisterBuiltinSceneComponents();  // SceneFileBuiltins.cpp
 
 namespace {
-std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>>& Specs() {
-    static std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>> specs;
-    return specs;
+struct Registry {
+    std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>> specs;
+    std::vector<std::string> builtins;
+    bool builtinsDone = false;
+    bool inBuiltins = false;
+};
+
+// The engine's own components are registered before any game component.
+Registry& R() {
+    static Registry registry;
+    if (!registry.builtinsDone && !registry.inBuiltins) {
+        registry.inBuiltins = true;
+        RegisterBuiltinSceneComponents();
+        registry.inBuiltins = false;
+        registry.builtinsDone = true;
+    }
+    return registry;
 }
+std::map<std::string, std::shared_ptr<ComponentSpec>, std::less<>>& Specs() { return R().specs; }
 }  // namespace
 
 const FieldSpec* ComponentSpec::FindField(std::string_view field) const {
@@ -43,13 +58,14 @@ std::shared_ptr<ComponentSpec> SceneRegistry::Add(
     spec->type = type;
     spec->add = std::move(add);
     spec->find = std::move(find);
+    if (R().inBuiltins) R().builtins.push_back(name);
     specs.emplace(std::move(name), spec);
     return spec;
 }
 
 const ComponentSpec* SceneRegistry::Find(std::string_view name) {
-    static const bool builtins = (RegisterBuiltinSceneComponents(), true);
-    (void)builtins;
     auto it = Specs().find(name);
     return it == Specs().end() ? nullptr : it->second.get();
 }
+
+std::vector<std::string> SceneRegistry::BuiltinNames() { return R().builtins; }
