@@ -1,48 +1,11 @@
-"""Level backdrops, board panels and the tile prefab sprites."""
+"""Board panels and the tile prefab sprites."""
 import math
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 from canvas import soft_blur
 
-SCREEN = (1242, 2208)
 BOARD = (960, 1260)
-
-
-def _gradient(size, top, bottom):
-    w, h = size
-    col = Image.new('RGB', (1, h))
-    for y in range(h):
-        t = y / (h - 1)
-        col.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
-    return col.resize(size, Image.NEAREST)
-
-
-def theme_backdrop(top, bottom, motifs, size=SCREEN):
-    """Calm gradient with a faint, evenly staggered pattern of the theme's pictures."""
-    w, h = size
-    im = _gradient(size, top, bottom).convert('RGBA')
-    glow = Image.new('RGBA', size, (255, 255, 255, 0))
-    d = ImageDraw.Draw(glow)
-    for cx, cy, r in ((180, 260, 260), (1080, 760, 320), (240, 1500, 300), (1000, 2000, 280)):
-        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 255, 255, 46))
-    im.alpha_composite(glow.filter(ImageFilter.GaussianBlur(90)))
-    pattern = Image.new('RGBA', size, (0, 0, 0, 0))
-    step_x, step_y, side = 250, 230, 150
-    k = 0
-    for row in range(-1, h // step_y + 2):
-        for col in range(-1, w // step_x + 2):
-            x = col * step_x + (step_x // 2 if row % 2 else 0)
-            y = row * step_y
-            m = motifs[k % len(motifs)].resize((side, side), Image.LANCZOS)
-            m = m.rotate(14 if (row + col) % 2 else -14, resample=Image.BICUBIC)
-            pattern.alpha_composite(m, (x - side // 2 + 60, y - side // 2 + 60))
-            k += 3  # a stride coprime with ten spreads neighbours across the set
-    alpha = pattern.getchannel('A').point(lambda a: a * 34 // 255)
-    pattern.putalpha(alpha)
-    im.alpha_composite(pattern)
-    # a 128-colour palette keeps the file small; dithering hides banding
-    return im.convert('RGB').quantize(128, method=Image.MEDIANCUT, dither=Image.FLOYDSTEINBERG)
 
 
 def _rounded(size, box, radius, fill, outline=None, width=0, k=4):

@@ -56,17 +56,18 @@ def billiard_ball(n):
 
 
 BIKES = {
-    # name: (glyph, hue shift, saturation, value, badge colour)
-    'one': ('\U0001F3CD\uFE0F', 0, 1.0, 1.0, (222, 40, 48)),
-    'two': ('\U0001F6F5', 0, 1.0, 1.0, (236, 170, 0)),
-    'three': ('\U0001F3CD\uFE0F', 160, 1.0, 1.0, (40, 90, 220)),
-    'four': ('\U0001F6F5', 200, 0.8, 1.0, (226, 80, 160)),
-    'five': ('\U0001F3CD\uFE0F', 85, 1.0, 0.85, (30, 150, 60)),
-    'six': ('\U0001F6F5', 100, 1.0, 0.95, (0, 170, 190)),
+    # name: (glyph or drawing, hue shift, saturation, value, badge colour);
+    # every number is its own kind of bike, so none is told apart by colour
+    'one': ('\U0001F3CD\uFE0F', 0, 1.0, 1.0, (222, 40, 48)),         # sport bike
+    'two': ('\U0001F6F5', 0, 1.0, 1.0, (236, 170, 0)),                # scooter
+    'three': (draw_bikes.cruiser, 0, 1.0, 1.0, (40, 90, 220)),
+    'four': ('\U0001F6FA', 200, 0.9, 1.0, (226, 80, 160)),            # motor tricycle
+    'five': (draw_bikes.sidecar, 0, 1.0, 1.0, (30, 150, 60)),
+    'six': (draw_bikes.moped, 0, 1.0, 1.0, (0, 170, 190)),
     'seven': (draw_bikes.chopper, 0, 1.0, 1.0, (40, 40, 48)),
-    'eight': ('\U0001F6F5', 165, 0.9, 0.8, (130, 70, 200)),
+    'eight': (draw_bikes.touring, 0, 1.0, 1.0, (130, 70, 200)),
     'nine': (draw_bikes.dirt_bike, 0, 1.0, 1.0, (250, 120, 20)),
-    'ten': ('\U0001F3CD\uFE0F', 0, 0.06, 1.25, (120, 130, 150)),
+    'ten': (draw_bikes.quad, 0, 1.0, 1.0, (120, 130, 150)),
 }
 NUMBERS = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten']
 

@@ -5,14 +5,15 @@ function returning a Pic.
 """
 import balls_bikes
 import draw_cosmetics as dc
+import draw_rackets_animals as dra
 import draw_things as dt
 
 THEMES = [
     ('Animal', [
-        ('wuzei', '\U0001F991'), ('tutou', '\U0001F430'), ('shudaixiong', '\U0001F428'),
+        ('wuzei', '\U0001F991'), ('tutou', '\U0001F430'), ('shudaixiong', dra.koala),
         ('xiongtou', '\U0001F43B'), ('niutou', '\U0001F42E'), ('huli', '\U0001F98A'),
         ('goutou', '\U0001F436'), ('houtou', '\U0001F435'), ('qingwatou', '\U0001F438'),
-        ('shutou', '\U0001F42D'),
+        ('shutou', dra.mouse),
     ]),
     ('National_Flag', [
         ('China', '\U0001F1E8\U0001F1F3'), ('Russia', '\U0001F1F7\U0001F1FA'),
@@ -45,7 +46,7 @@ THEMES = [
     ('Movement', [
         ('棒球手套', dt.baseball_glove), ('橄榄球', '\U0001F3C8'), ('滑板', '\U0001F6F9'),
         ('篮球', '\U0001F3C0'), ('排球', '\U0001F3D0'), ('乒乓球', '\U0001F3D3'),
-        ('拳击手套', '\U0001F94A'), ('网球拍', '\U0001F3BE'), ('羽毛球拍', '\U0001F3F8'),
+        ('拳击手套', '\U0001F94A'), ('网球拍', dra.tennis_racket), ('羽毛球拍', dra.badminton_racket),
         ('足球', '\u26BD'),
     ]),
     ('Outer_Space', [

@@ -1,8 +1,6 @@
 """Hand-drawn toys, space craft, sweets and sports gear with no fitting emoji."""
 import math
 
-from PIL import Image
-
 from canvas import Pic, glyph, star_points
 
 WHITE = (255, 255, 255, 255)

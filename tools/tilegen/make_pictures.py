@@ -14,7 +14,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backdrops  # noqa: E402
-from canvas import Pic, fit_to_tile, glyph, recolor  # noqa: E402
+from canvas import fit_to_tile, glyph, recolor  # noqa: E402
 from catalogue import PALETTE, THEMES  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -70,7 +70,7 @@ def main():
             pic = render(recipe)
             save(pic, os.path.join(folder, name + '.png'))
             pictures.append(pic)
-        top, bottom, tint, border = PALETTE[theme]
+        _, _, tint, border = PALETTE[theme]
         save(backdrops.board_panel(tint, border), os.path.join(folder, 'theme.png'))
         if args.sheets:
             os.makedirs(args.sheets, exist_ok=True)
