@@ -26,8 +26,7 @@ THEMES = [
         ('lemon', '\U0001F34B'), ('oranges', '\U0001F34A'), ('avocado', '\U0001F951'),
         ('purple_grape', '\U0001F347'), ('Mango', '\U0001F96D'), ('apple', '\U0001F34E'),
         ('strawberry', '\U0001F353'),
-        # the same bunch turned green so it never passes for the purple one
-        ('grape', ('\U0001F347', dict(hue=-120, sat=0.9, val=1.05, hues=(150, 230)))),
+        ('grape', dt.green_grapes),
         ('watermelon', '\U0001F349'), ('banana', '\U0001F34C'),
     ]),
     ('Sweetmeats', [

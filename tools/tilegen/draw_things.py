@@ -279,3 +279,24 @@ def baseball_glove():
     p.paste(ball, (110, 150, 230, 270))
     p.arc((70, 140, 250, 296), 30, 150, lace, 5)
     return p
+
+
+# --- fruit ---------------------------------------------------------------
+
+def green_grapes():
+    """Three big loose green grapes on a twig with a vine leaf, so they never
+    pass for the tall purple bunch by shape."""
+    p = Pic()
+    p.line([(150, 70), (146, 40), (170, 22)], (120, 84, 50, 255), 9)   # twig
+    leaf = [(150, 64), (110, 20), (60, 24), (30, 60), (52, 78), (34, 108), (80, 112),
+            (108, 96), (150, 70)]
+    p.poly(leaf, (84, 160, 60, 255))
+    p.line([(150, 68), (70, 56)], (60, 120, 44, 255), 4)
+    p.line([(108, 62), (86, 94)], (60, 120, 44, 255), 3)
+    for cx, cy, r in ((106, 186, 70), (204, 170, 70), (156, 236, 66)):
+        p.circle(cx, cy + 4, r, (96, 150, 40, 255))
+        p.circle(cx, cy, r - 4, (170, 214, 80, 255))
+        p.ellipse((cx - r * 0.55, cy - r * 0.62, cx - r * 0.1, cy - r * 0.22),
+                  (230, 250, 190, 255))
+        p.line([(cx + r * 0.1, cy - r + 6), (150, 78)], (120, 84, 50, 255), 6)
+    return p
