@@ -121,10 +121,11 @@ def help_link(assets):
     for (c, r), pic in sorted(tiles.items()):
         t = _tile(assets, pic, cell - 8)
         im.alpha_composite(t, (ox + c * cell + 4, oy + r * cell + 4))
-    # path: up from (1,2) to row 0 (empty), across to column 4, down to (4,2)
+    # path through cell centres: up from (1,2) into the empty row 1, across to
+    # column 4, down to (4,2): two turns round the lemon and the grapes
     def centre(c, r):
         return (ox + c * cell + cell / 2, oy + r * cell + cell / 2)
-    pts = [centre(1, 2), centre(1, 0.3), centre(4, 0.3), centre(4, 2)]
+    pts = [centre(1, 2), centre(1, 1), centre(4, 1), centre(4, 2)]
     pts[0] = (pts[0][0], pts[0][1] - cell * 0.42)
     pts[-1] = (pts[-1][0], pts[-1][1] - cell * 0.42)
     path = D.lines(size, pts, 16)

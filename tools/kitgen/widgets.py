@@ -3,6 +3,10 @@
 Each function returns (image, border) where border is [left, bottom, right,
 top] for nine-slice sprites and None for simple ones.
 """
+import math
+
+from PIL import Image
+
 import draw as D
 import glyphs as G
 import style as S
@@ -261,7 +265,10 @@ def particle(kind):
         pts = D.star_points(32, 34, 30, 13)
         D.pour(im, D.union(D.polygon(im.size, pts), D.lines(im.size, pts, 4, True)), w)
     else:
-        glow = D.ellipse(im.size, (8, 8, 56, 56)).filter(D.ImageFilter.GaussianBlur(8))
-        D.pour_alpha(im, glow, w, 200)
+        # a glow that reaches zero before the edge, so no square shows
+        glow = Image.new('L', (d, d))
+        glow.putdata([round(190 * max(0.0, 1 - math.hypot(x + 0.5 - 32, y + 0.5 - 32) / 31) ** 2)
+                      for y in range(d) for x in range(d)])
+        D.pour(im, glow, w)
         D.pour(im, D.polygon(im.size, D.star_points(32, 32, 30, 6, n=4, rot=-90)), w)
     return im, None
