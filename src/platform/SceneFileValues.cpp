@@ -12,7 +12,14 @@ namespace scene_file_detail {
 
 void Fail(std::string text) { throw Problem{std::move(text)}; }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 std::string Describe(const Json& v) {
     std::string dump = v.dump();
