@@ -18,6 +18,7 @@ import covers as CV  # noqa: E402
 import draw as D  # noqa: E402
 import pictures as P  # noqa: E402
 import scenery as SC  # noqa: E402
+import style as S  # noqa: E402
 import widgets as W  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -36,6 +37,10 @@ def catalogue():
         ('UI/panel', lambda a: W.panel()),
         ('UI/panel_header', lambda a: W.panel_header()),
         ('UI/card', lambda a: W.card()),
+        ('UI/card_on', lambda a: W.card('on')),
+        ('UI/card_off', lambda a: W.card('off')),
+        ('UI/band_on', lambda a: W.band(True)),
+        ('UI/band_off', lambda a: W.band(False)),
         ('UI/dim', lambda a: W.dim()),
         ('UI/btn_primary', lambda a: W.button('primary')),
         ('UI/btn_secondary', lambda a: W.button('secondary')),
@@ -54,6 +59,7 @@ def catalogue():
         ('UI/lock', lambda a: W.lock()),
         ('UI/check_inuse', lambda a: W.check_inuse()),
         ('UI/ribbon', lambda a: (P.ribbon(), [200, 80, 200, 60])),
+        ('UI/ribbon_off', lambda a: (P.ribbon(S.NEUTRAL['disabled']), [200, 80, 200, 60])),
         ('UI/light_rays', _simple(P.light_rays)),
         ('UI/banner_won', _simple(lambda: P.banner('won'))),
         ('UI/banner_lost', _simple(lambda: P.banner('lost'))),
@@ -113,7 +119,6 @@ def contact_sheet(made, path):
 
 def style_mismatches(assets):
     """Values of style.py that STYLE.md does not show on the row of their name."""
-    import style as S
     with open(os.path.join(assets, 'UI', 'STYLE.md'), encoding='utf-8') as f:
         rows = [r for r in f.read().splitlines() if r.startswith('|')]
 

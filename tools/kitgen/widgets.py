@@ -50,16 +50,40 @@ def panel_header():
     return im, [120, 56, 120, 56]
 
 
-def card():
-    """List entry card: white, card radius, low shadow, cream lip."""
+def card(state='plain'):
+    """List entry card: white, card radius, low shadow, cream lip. 'on' adds a
+    green frame and a pale green face (the current entry); 'off' is greyed
+    (locked or still to come)."""
     size, m, r = (224, 224), 16, S.RADIUS['card']
     im = D.blank(size)
     face = D.rrect(size, (m, m - 4, size[0] - m, size[1] - m - 4), r)
     D.shadow(im, face, 'low')
-    D.pour(im, D.rrect(size, (m, m + 4, size[0] - m, size[1] - m + 4), r), N['line'])
-    D.pour(im, face, N['paper'])
+    lip, paper = N['line'], N['paper']
+    if state == 'off':
+        lip, paper = D.darker(N['line'], 0.12), D.mix(N['line'], N['white'], 0.35)
+    D.pour(im, D.rrect(size, (m, m + 4, size[0] - m, size[1] - m + 4), r), lip)
+    D.pour(im, face, paper)
+    if state == 'on':
+        inner = D.rrect(size, (m + 8, m + 4, size[0] - m - 8, size[1] - m - 12), r - 8)
+        D.pour(im, D.cut(face, inner), C['primary'])
+        D.pour(im, inner, D.vgrad(size, (236, 250, 230), N['white'], m, size[1] - m))
     b = m + r + 8
     return im, [b, b + 8, b, b]
+
+
+def band(on):
+    """Pill strip for an entry's name and tip bands: amber when available,
+    grey when locked."""
+    size = (200, 104)
+    im = D.blank(size)
+    base = C['warning'] if on else N['disabled']
+    body = D.rrect(size, (12, 4, 188, 88), 38)
+    face = D.rrect(size, (12, 4, 188, 82), 36)
+    D.shadow(im, body, 'low')
+    D.pour(im, body, D.darker(base, 0.25))
+    D.pour(im, face, D.vgrad(size, D.lighter(base, 0.25), base, 4, 82))
+    D.gloss(im, face, (24, 7, 176, 42), 18, 130)
+    return im, [52, 56, 52, 44]
 
 
 def dim():
