@@ -22,4 +22,5 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$root/$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$root/$build" -j"$(nproc)"
+# The load limit keeps several builds on one machine from swamping it.
+cmake --build "$root/$build" -j"$(nproc)" -- -l"$(nproc)"
