@@ -34,6 +34,33 @@ Vector2 Screen::ScreenToCanvas(Vector2 p) {
     return {(p.x - v.x - v.w / 2) / s, (v.y + v.h / 2 - p.y) / s};
 }
 
+Rect Screen::CanvasRect() {
+    Vector2 w = WindowSize();
+    float s = CanvasScale();
+    if (s <= 0) return {-referenceWidth / 2, -referenceHeight / 2, referenceWidth, referenceHeight};
+    return {-w.x / s / 2, -w.y / s / 2, w.x / s, w.y / s};
+}
+
+namespace {
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+} g_safeInsets;
+}  // namespace
+
+void Screen::SetSafeAreaInsets(float left, float top, float right, float bottom) {
+    g_safeInsets = {left, top, right, bottom};
+    RenderState::MarkDirty();
+}
+
+Rect Screen::SafeCanvasRect() {
+    Rect r = CanvasRect();
+    float s = CanvasScale();
+    if (s <= 0) return r;
+    const Insets& i = g_safeInsets;
+    return {r.x + i.left / s, r.y + i.bottom / s, std::max(0.f, r.w - (i.left + i.right) / s),
+            std::max(0.f, r.h - (i.top + i.bottom) / s)};
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     Rect v = Screen::Viewport();
     float unitsPerPixel = v.h <= 0 ? 0 : 2 * orthographicSize / v.h;

@@ -8,18 +8,26 @@
 #include "platform/RenderState.h"
 #include "platform/Resources.h"
 
-// The game area of the window: the reference canvas (portrait 1242 x 2208) scaled uniformly to fit
-// the window, with bars outside it.
+// The canvas scaler. The reference canvas (portrait 1242 x 2208) is scaled uniformly to fit whole
+// in the window, centred; the rest of the window's width or height lies beyond its edges and still
+// belongs to the canvas, whose root rect is the whole window in reference units. The world camera
+// frames the reference area too, so the board stays centred and whole on any window shape.
 class Screen {
   public:
     static constexpr float referenceWidth = 1242;
     static constexpr float referenceHeight = 2208;
     static Vector2 WindowSize();
-    static Rect Viewport();      // window pixels
+    static Rect Viewport();      // the reference area in window pixels
     static float CanvasScale();  // window pixels per reference pixel
     // Reference canvas coordinates (origin at the centre, y up) to window pixels and back.
     static Vector2 CanvasToScreen(Vector2 canvas);
     static Vector2 ScreenToCanvas(Vector2 screen);
+    // The whole window in canvas coordinates (x, y: the lower-left corner).
+    static Rect CanvasRect();
+    // The part of the window clear of notches and rounded corners, in canvas coordinates. Desktops
+    // have no insets; a phone backend (or a test) sets them in window pixels.
+    static Rect SafeCanvasRect();
+    static void SetSafeAreaInsets(float left, float top, float right, float bottom);
 };
 
 class Camera : public Behaviour<Camera> {

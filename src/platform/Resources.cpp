@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -84,6 +85,26 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
     width = be32(16);
     height = be32(20);
     return width > 0 && height > 0;
+}
+
+// The nine-slice border of a picture from its sidecar, when it has one; a broken sidecar is
+// reported and the picture drawn unsliced.
+void ReadBorder(const fs::path& picture, Sprite::Border& border) {
+    fs::path sidecar = picture;
+    sidecar += ".json";
+    std::error_code ec;
+    if (!fs::is_regular_file(sidecar, ec)) return;
+    std::optional<std::string> text = ReadFile(sidecar);
+    auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
+    const auto* b = json.is_object() && json.contains("border") ? &json["border"] : nullptr;
+    if (!b || !b->is_array() || b->size() != 4 ||
+        !std::all_of(b->begin(), b->end(), [](const auto& v) { return v.is_number(); })) {
+        Debug::LogError("sprite border " + sidecar.string() +
+                        ": expected {\"border\": [left, bottom, right, top]}");
+        return;
+    }
+    auto at = [&](size_t i) { return std::max(0.f, (*b)[i].get<float>()); };
+    border = {at(0), at(1), at(2), at(3)};
 }
 
 template <class T>
@@ -178,6 +199,7 @@ const TextAsset* Resources::LoadText(std::string_view path) {
 const Sprite* Resources::LoadSprite(std::string_view path) {
     return LoadFromFile<Sprite>("sprite", path, {".png"}, [](Sprite& res, const fs::path& f) {
         res.file = f;
+        ReadBorder(f, res.border);
         return ReadPngSize(f, res.pixelWidth, res.pixelHeight);
     });
 }

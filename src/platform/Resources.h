@@ -23,9 +23,15 @@ class TextAsset : public Resource {
     std::string text;
 };
 
-// A picture. Its natural size in world units is its pixel size over pixelsPerUnit.
+// A picture. Its natural size in world units is its pixel size over pixelsPerUnit. A border (from
+// the sidecar "<picture>.png.json", {"border": [left, bottom, right, top]} in pixels) marks the
+// edges that keep their size when the picture is drawn nine-sliced.
 class Sprite : public Resource {
   public:
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    Border border;
     std::filesystem::path file;
     int pixelWidth = 0;
     int pixelHeight = 0;

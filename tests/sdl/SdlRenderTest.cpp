@@ -1,5 +1,5 @@
 // The SDL backend draws the demo scene: the Chinese title where its rect is, the tile where the
-// camera puts it, and the 9:16 game area letterboxed in any window.
+// camera puts it. Other window shapes: SdlWindowShapesTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,24 +85,6 @@ TEST_F(SdlRender, DemoShowsTheTitleInsideItsRectAndTheTileUnderTheCamera) {
 
     Rect button = ScreenRect("Button");
     EXPECT_TRUE(f.NearAt(int(button.x + 6), int(button.y + 6), Color::Hex(0xff7a45)));
-}
-
-TEST_F(SdlRender, LandscapeWindowKeepsNineBySixteenWithBlackBars) {
-    Open(960, 540);
-    SdlFrame f = Read();
-    ASSERT_EQ(f.w, 960);
-    ASSERT_EQ(f.h, 540);
-    sdl_->SavePng("/tmp/tt_sdl_landscape.png");
-    EXPECT_EQ(f.At(5, 5), 0xff000000u);
-    EXPECT_EQ(f.At(f.w - 5, f.h - 5), 0xff000000u);
-    int row = f.h - 3;  // below the button: only sky between the bars
-    int left = 0, right = f.w - 1;
-    while (left < f.w && f.At(left, row) == 0xff000000u) ++left;
-    while (right > 0 && f.At(right, row) == 0xff000000u) --right;
-    float width = float(right - left + 1);
-    EXPECT_NEAR(width / float(f.h), Screen::referenceWidth / Screen::referenceHeight, 0.01);
-    EXPECT_NEAR(left, f.w - 1 - right, 1) << "the game area is centred";
-    EXPECT_TRUE(f.NearAt(left + 2, row, camera().backgroundColor));
 }
 
 }  // namespace

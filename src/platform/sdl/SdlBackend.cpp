@@ -156,11 +156,12 @@ void SdlBackend::DrawFrame(const World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_FRect viewport = sdl::ViewportFor(w, h);
-    sdl::DrawContext ctx{r, *impl_->textures, *impl_->text, viewport, viewport.h / 2208.f};
-    SDL_Rect clip = sdl::PixelRect(viewport);
-    SDL_RenderSetClipRect(r, &clip);
+    sdl::DrawContext ctx{r,        *impl_->textures,    *impl_->text,
+                         viewport, viewport.h / 2208.f, {0, 0, float(w), float(h)}};
+    sdl::DrawBackground(ctx, world);
+    sdl::DrawUi(ctx, world, sdl::UiLayer::behindWorld);
     sdl::DrawWorld(ctx, world);
-    sdl::DrawUi(ctx, world);
+    sdl::DrawUi(ctx, world, sdl::UiLayer::aboveWorld);
     SDL_RenderSetClipRect(r, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlTextures.h"
 
 class World;
+class ParticleEffect;
 
 namespace sdl {
 
@@ -13,8 +14,9 @@ struct DrawContext {
     SDL_Renderer* renderer;
     TextureCache& textures;
     TextRenderer& text;
-    SDL_FRect viewport;  // the 9:16 game area in output pixels
+    SDL_FRect viewport;  // the reference area (1242 x 2208, fitted) in output pixels
     float canvasScale;   // output pixels per reference pixel
+    SDL_FRect output;    // the whole output; the canvas and the background reach its edges
 };
 
 // The game area for an output of `w` x `h` pixels, as the engine's screen math lays it out.
@@ -29,9 +31,16 @@ inline void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, s.a);
 }
 
-// World objects (sprites and lines) seen by the first active camera; returns false without one.
+// The first active camera's background colour over the whole output (black without a camera).
+void DrawBackground(DrawContext& ctx, const World& world);
+// World objects (sprites, lines, particles) seen by the first active camera; false without one.
 bool DrawWorld(DrawContext& ctx, const World& world);
-// Canvases with their widgets, above the world.
-void DrawUi(DrawContext& ctx, const World& world);
+// Canvases with their widgets: those of negative sorting order (backdrops) behind the world, the
+// rest above it.
+enum class UiLayer { behindWorld, aboveWorld };
+void DrawUi(DrawContext& ctx, const World& world, UiLayer layer);
+// A particle effect on a world object, its lengths in world units.
+void DrawWorldParticles(DrawContext& ctx, const ParticleEffect& fx, Vector3 eye,
+                        float pixelsPerUnit);
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/ui/LineBreak.h"
 
 namespace sdl {
 namespace {
@@ -14,7 +15,7 @@ std::string KeyOf(const std::string& text, const TextStyle& s) {
         k << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ';';
     };
     k << s.pixelSize << ';' << int(s.outline) << ';' << int(s.weight) << ';' << s.wrapWidth << ';'
-      << s.align << ';';
+      << s.align << ';' << TextRenderer::OutlineOf(s) << ';';
     rgba(s.color);
     if (s.outline == Outline::outlined) rgba(s.outlineColor);
     k << '\x1f' << text;
@@ -64,7 +65,7 @@ Surface TextRenderer::RenderSurface(const std::string& text, const TextStyle& s)
     TTF_SetFontWrappedAlign(fill, s.align);
     Surface front(TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), s.color, Uint32(s.wrapWidth)));
     if (!front || s.outline == Outline::none) return front;
-    int o = OutlineWidth(s.pixelSize);
+    int o = OutlineOf(s);
     TTF_Font* wide = FontFor(s.pixelSize, o, s.weight);
     if (!wide) return front;
     TTF_SetFontWrappedAlign(wide, s.align);
@@ -83,21 +84,42 @@ std::optional<TextImage> TextRenderer::Render(const std::string& text, const Tex
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         const Entry& e = *it->second;
-        return TextImage{e.texture.get(), e.w, e.h};
+        return TextImage{e.texture.get(), e.w, e.h, e.inset};
     }
     Surface surface = RenderSurface(text, style);
     if (!surface) return std::nullopt;
     Texture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return std::nullopt;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    entries_.push_front(Entry{key, std::move(texture), surface->w, surface->h});
+    int inset = style.outline == Outline::outlined ? OutlineOf(style) : 0;
+    entries_.push_front(Entry{key, std::move(texture), surface->w, surface->h, inset});
     index_[key] = entries_.begin();
     while (entries_.size() > capacity) {
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
     const Entry& e = entries_.front();
-    return TextImage{e.texture.get(), e.w, e.h};
+    return TextImage{e.texture.get(), e.w, e.h, e.inset};
+}
+
+const std::vector<std::string>& TextRenderer::Lines(const std::string& text, int pixelSize,
+                                                    Weight weight, int maxWidth) {
+    std::string key = std::to_string(pixelSize) + ';' + std::to_string(int(weight)) + ';' +
+                      std::to_string(maxWidth) + '\x1f' + text;
+    if (auto it = lines_.find(key); it != lines_.end()) return it->second;
+    if (lines_.size() >= 4 * capacity) lines_.clear();
+    TTF_Font* f = ok() ? FontFor(pixelSize, 0, weight) : nullptr;
+    auto width = [f](std::string_view run) {
+        int w = 0, h = 0;
+        std::string s(run);
+        return f && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? float(w) : 0.f;
+    };
+    return lines_[key] = BreakLines(text, f ? float(maxWidth) : 0.f, width);
+}
+
+int TextRenderer::LineHeight(int pixelSize, Weight weight) {
+    TTF_Font* f = ok() ? FontFor(pixelSize, 0, weight) : nullptr;
+    return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
 }  // namespace sdl

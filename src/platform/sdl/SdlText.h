@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlFontLookup.h"
 #include "platform/sdl/SdlHandles.h"
@@ -20,6 +21,7 @@ struct TextStyle {
     SDL_Color color{255, 255, 255, 255};
     Outline outline = Outline::none;
     SDL_Color outlineColor{0, 0, 0, 255};
+    int outlineWidth = 0;  // pixels; 0 picks one for the size
     Weight weight = Weight::regular;
     int wrapWidth = 0;  // pixels; 0 breaks at newlines only
     int align = TTF_WRAPPED_ALIGN_CENTER;
@@ -28,6 +30,7 @@ struct TextStyle {
 struct TextImage {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next Render
     int w = 0, h = 0;
+    int inset = 0;  // the outline's width around the glyphs
 };
 
 class TextRenderer {
@@ -40,7 +43,15 @@ class TextRenderer {
     // Width of the widest line, in pixels, without wrapping.
     int MeasureWidth(const std::string& text, int pixelSize, Weight weight);
     std::optional<TextImage> Render(const std::string& text, const TextStyle& style);
+    // The text broken into lines no wider than `maxWidth` pixels (0: at newlines only), with
+    // Chinese line-breaking rules; remembered, as labels are laid out on every drawn frame.
+    const std::vector<std::string>& Lines(const std::string& text, int pixelSize, Weight weight,
+                                          int maxWidth);
+    int LineHeight(int pixelSize, Weight weight);
     static int OutlineWidth(int pixelSize) { return pixelSize >= 40 ? 3 : pixelSize >= 20 ? 2 : 1; }
+    static int OutlineOf(const TextStyle& s) {
+        return s.outlineWidth > 0 ? s.outlineWidth : OutlineWidth(s.pixelSize);
+    }
     size_t cachedCount() const { return entries_.size(); }
 
   private:
@@ -51,12 +62,14 @@ class TextRenderer {
         std::string key;
         Texture texture;
         int w = 0, h = 0;
+        int inset = 0;
     };
     SDL_Renderer* renderer_;
     std::optional<FontFile> font_;
     std::map<std::tuple<int, int, Weight>, Font> fonts_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<std::string, std::vector<std::string>> lines_;
     bool warned_ = false;
 };
 

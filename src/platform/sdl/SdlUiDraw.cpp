@@ -1,19 +1,25 @@
+// Canvases: widget order, clipping, the colours that buttons and groups impose, text and particles.
+// Pictures (simple, nine-sliced, rounded) are drawn in SdlUiImage.cpp.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/World.h"
 #include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/SdlUiImage.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiTree.h"
 
 namespace sdl {
-namespace {
 
+// Edges on whole pixels: crisp widgets, and a rect stretched to the window reaches its last row.
 SDL_FRect ToPixels(const DrawContext& ctx, const Rect& canvas) {
     const SDL_FRect& v = ctx.viewport;
     float s = ctx.canvasScale;
-    return {v.x + v.w / 2 + canvas.x * s, v.y + v.h / 2 - (canvas.y + canvas.h) * s, canvas.w * s,
-            canvas.h * s};
+    float x0 = std::round(v.x + v.w / 2 + canvas.x * s);
+    float x1 = std::round(v.x + v.w / 2 + (canvas.x + canvas.w) * s);
+    float y0 = std::round(v.y + v.h / 2 - (canvas.y + canvas.h) * s);
+    float y1 = std::round(v.y + v.h / 2 - canvas.y * s);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
@@ -22,149 +28,162 @@ SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// The game area cut down by every scroll view the widget sits in.
-SDL_FRect ClipOf(const DrawContext& ctx, const GameObject& o) {
-    SDL_FRect clip = ctx.viewport;
-    for (const GameObject* at = o.parent(); at; at = at->parent())
-        if (auto* sr = at->GetComponent<ScrollRect>(); sr && sr->enabled())
-            if (auto* rt = at->GetComponent<RectTransform>())
-                clip = Intersect(clip, ToPixels(ctx, rt->CanvasRect()));
-    return clip;
-}
-
-Color Shade(Color c, const GameObject& o) {
-    for (const GameObject* at = &o; at; at = at->parent())
+// Greyed when the button (or a canvas group above) forbids presses, darker while pressed; faded
+// by the groups and opening panels above.
+Color Shade(Color c, const UiNode& node) {
+    c.a *= node.alpha;
+    for (const GameObject* at = node.object; at; at = at->parent())
         if (auto* b = at->GetComponent<Button>(); b && b->isActiveAndEnabled()) {
-            if (b->pressed && b->interactable) return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+            if (!b->interactable || !node.interactable) {
+                float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+                auto toward = [&](float v) { return v + (grey * 0.9f + 0.05f - v) * 0.85f; };
+                return {toward(c.r), toward(c.g), toward(c.b), c.a * 0.7f};
+            }
+            if (b->pressed) return {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
             break;
         }
     return c;
 }
 
-void FillRect(const DrawContext& ctx, const SDL_FRect& r, Color c) {
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx.renderer, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(ctx.renderer, &r);
+namespace {
+
+SDL_Texture* Picture(DrawContext& ctx, const std::filesystem::path& file) {
+    return ctx.textures.Get(file);
 }
 
-// Shrinks `dest` to the picture's aspect ratio, centred.
-SDL_FRect Fit(SDL_FRect dest, float pictureW, float pictureH) {
-    if (pictureW <= 0 || pictureH <= 0 || dest.w <= 0 || dest.h <= 0) return dest;
-    float s = std::min(dest.w / pictureW, dest.h / pictureH);
-    float w = pictureW * s, h = pictureH * s;
-    return {dest.x + (dest.w - w) / 2, dest.y + (dest.h - h) / 2, w, h};
-}
-
-void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const GameObject& o) {
-    Color col = Shade(img.color, o);
-    SDL_Texture* t = img.sprite ? ctx.textures.Get(img.sprite->file) : nullptr;
-    int tw = 1, th = 1;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    if (t && img.preserveAspect) dest = Fit(dest, float(tw), float(th));
-    SDL_FRect src{0, 0, float(tw), float(th)};
-    float fill = std::clamp(img.fillAmount, 0.f, 1.f);
-    // Horizontal fills grow from the left, vertical ones from the bottom.
-    if (img.fillMethod == FillMethod::horizontal) {
-        dest.w *= fill;
-        src.w *= fill;
-    } else if (img.fillMethod == FillMethod::vertical) {
-        dest.y += dest.h * (1 - fill);
-        dest.h *= fill;
-        src.y += src.h * (1 - fill);
-        src.h *= fill;
-    }
-    if (dest.w <= 0 || dest.h <= 0) return;
-    if (!t) {
-        FillRect(ctx, dest, col);
-        return;
-    }
-    Tint(t, col);
-    SDL_Rect whole{int(src.x), int(src.y), std::max(1, int(std::lround(src.w))),
-                   std::max(1, int(std::lround(src.h)))};
-    SDL_RenderCopyF(ctx.renderer, t, &whole, &dest);
-}
-
-void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest,
-                  const GameObject& o) {
-    Color col = Shade(img.color, o);
-    SDL_Texture* t = img.texture ? ctx.textures.Get(img.texture->file) : nullptr;
-    if (!t) return FillRect(ctx, dest, col);
-    Tint(t, col);
-    SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
-}
-
-void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const GameObject& o) {
-    int px = int(std::lround(float(label.fontSize) * ctx.canvasScale));
+void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const UiNode& node) {
+    float scale = std::abs(node.frame.scale.y) / std::max(node.frame.motion, 1e-3f);
+    int px = int(std::lround(float(label.fontSize) * ctx.canvasScale * scale));
     if (px < 1 || label.text().empty()) return;
+    float k = node.frame.motion;  // a press or an opening panel scales the drawn lines
     TextStyle style;
     style.pixelSize = px;
-    style.color = ToSdl(Shade(label.color, o));
-    style.outline = label.outline ? Outline::outlined : Outline::none;
-    style.outlineColor = ToSdl(label.outlineColor);
+    style.color = ToSdl(Shade(label.color, node));
     style.weight = label.bold ? Weight::bold : Weight::regular;
     style.align = label.alignment == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
                   : label.alignment == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER;
-    int room = int(rect.w);
-    if (room > 0 && ctx.text.MeasureWidth(label.text(), px, style.weight) > room)
-        style.wrapWidth = room;
-    auto image = ctx.text.Render(label.text(), style);
-    if (!image) return;
-    float w = float(image->w), h = float(image->h);
-    float x = label.alignment == TextAlign::left    ? rect.x
-              : label.alignment == TextAlign::right ? rect.x + rect.w - w
-                                                    : rect.x + (rect.w - w) / 2;
-    SDL_FRect dest{std::round(x), std::round(rect.y + (rect.h - h) / 2), w, h};
-    SDL_RenderCopyF(ctx.renderer, image->texture, nullptr, &dest);
+    if (label.outline) {
+        style.outline = Outline::outlined;
+        style.outlineColor = ToSdl(Shade(label.outlineColor, node));
+        style.outlineWidth =
+            std::max(1, int(std::lround(label.outlineWidth * ctx.canvasScale * scale)));
+    }
+    int room = label.wrap ? int(rect.w / k) : 0;
+    const auto& lines = ctx.text.Lines(label.text(), px, style.weight, room);
+    float step = float(ctx.text.LineHeight(px, style.weight)) * label.lineSpacing * k;
+    float block = step * float(lines.size());
+    float y = label.verticalAlignment == TextVerticalAlign::top ? rect.y
+              : label.verticalAlignment == TextVerticalAlign::bottom
+                  ? rect.y + rect.h - block
+                  : rect.y + (rect.h - block) / 2;
+    Vector2 shadow{label.shadowOffset.x * ctx.canvasScale * scale * k,
+                   -label.shadowOffset.y * ctx.canvasScale * scale * k};
+    TextStyle shade = style;
+    shade.color = ToSdl(Shade(label.shadowColor, node));
+    shade.outlineColor = shade.color;
+    for (const std::string& line : lines) {
+        for (int pass = label.shadow ? 0 : 1; pass < 2 && !line.empty(); ++pass) {
+            auto image = ctx.text.Render(line, pass == 0 ? shade : style);
+            if (!image) continue;
+            float w = float(image->w) * k, h = float(image->h) * k, inset = float(image->inset) * k;
+            float x = label.alignment == TextAlign::left    ? rect.x - inset
+                      : label.alignment == TextAlign::right ? rect.x + rect.w - w + inset
+                                                            : rect.x + (rect.w - w) / 2;
+            SDL_FRect dest{std::round(x), std::round(y - inset + (step - h + 2 * inset) / 2), w, h};
+            if (pass == 0) dest.x += shadow.x, dest.y += shadow.y;
+            SDL_SetTextureAlphaMod(image->texture, 255);
+            SDL_RenderCopyF(ctx.renderer, image->texture, nullptr, &dest);
+        }
+        y += step;
+    }
 }
 
-void DrawParticles(DrawContext& ctx, const ParticleEffect& fx, const SDL_FRect& clip) {
-    SDL_Texture* t = fx.sprite ? ctx.textures.Get(fx.sprite->file) : ctx.textures.SoftDot();
+struct Particles {
+    Vector2 origin;  // output pixels of the emitter
+    float unit;      // output pixels per particle length unit
+};
+
+void DrawParticlesAt(DrawContext& ctx, const ParticleEffect& fx, const Particles& at, float alpha) {
+    SDL_Texture* t = fx.sprite ? Picture(ctx, fx.sprite->file) : ctx.textures.SoftDot();
     if (!t) return;
-    Vector3 origin = fx.gameObject().position();
-    float size = fx.particleSize * ctx.canvasScale;
+    float size = fx.particleSize * at.unit;
     for (const auto& p : fx.particles()) {
         float k = fx.lifetime > 0 ? std::clamp(p.age / fx.lifetime, 0.f, 1.f) : 1.f;
         Color a = fx.startColor, b = fx.endColor;
         Tint(t, {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
-                 a.a + (b.a - a.a) * k});
-        Rect at{origin.x + p.position.x - fx.particleSize / 2,
-                origin.y + p.position.y - fx.particleSize / 2, fx.particleSize, fx.particleSize};
-        SDL_FRect dest = ToPixels(ctx, at);
-        dest.w = dest.h = size;
-        if (Overlaps(dest, clip)) SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
+                 (a.a + (b.a - a.a) * k) * alpha});
+        SDL_FRect dest{at.origin.x + p.position.x * at.unit - size / 2,
+                       at.origin.y - p.position.y * at.unit - size / 2, size, size};
+        if (Overlaps(dest, ctx.output)) SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
     }
 }
 
-void DrawWidget(DrawContext& ctx, const GameObject& o, const SDL_FRect& clip) {
-    auto* rt = o.GetComponent<RectTransform>();
-    if (rt) {
-        SDL_FRect rect = ToPixels(ctx, rt->CanvasRect());
-        if (!Overlaps(rect, clip)) return;
-        if (auto* i = o.GetComponent<Image>(); i && i->enabled()) DrawImage(ctx, *i, rect, o);
-        if (auto* r = o.GetComponent<RawImage>(); r && r->enabled()) DrawRawImage(ctx, *r, rect, o);
-        if (auto* t = o.GetComponent<Text>(); t && t->enabled()) DrawText(ctx, *t, rect, o);
+void DrawScrollbar(DrawContext& ctx, const Scrollbar& bar, const SDL_FRect& track,
+                   const UiNode& node) {
+    if (bar.size >= 1 || bar.gameObject().Find(bar.handlePath)) return;
+    // Pixels grow downward: the handle's share is taken with y flipped.
+    Rect up = bar.HandleIn({0, 0, track.w, track.h});
+    SDL_FRect handle{track.x + up.x, track.y + track.h - up.y - up.h, up.w, up.h};
+    float r = std::min(handle.w, handle.h) / 2;
+    FillRounded(ctx, handle, r, Shade(bar.handleColor, node));
+}
+
+void DrawWidget(DrawContext& ctx, const UiNode& node) {
+    const GameObject& o = *node.object;
+    if (o.GetComponent<RectTransform>()) {
+        SDL_FRect rect = ToPixels(ctx, node.frame.CanvasRect());
+        SDL_Rect current;
+        SDL_RenderGetClipRect(ctx.renderer, &current);
+        SDL_FRect clip{float(current.x), float(current.y), float(current.w), float(current.h)};
+        if (Overlaps(rect, clip)) {
+            if (auto* i = o.GetComponent<Image>(); i && i->enabled())
+                DrawImage(ctx, *i, rect, node, clip);
+            if (auto* r = o.GetComponent<RawImage>(); r && r->enabled())
+                DrawRawImage(ctx, *r, rect, node);
+            if (auto* b = o.GetComponent<Scrollbar>(); b && b->enabled())
+                DrawScrollbar(ctx, *b, rect, node);
+            if (auto* t = o.GetComponent<Text>(); t && t->enabled()) DrawText(ctx, *t, rect, node);
+        }
     }
-    if (auto* fx = o.GetComponent<ParticleEffect>(); fx && fx->enabled())
-        DrawParticles(ctx, *fx, clip);
+    if (auto* fx = o.GetComponent<ParticleEffect>(); fx && fx->enabled()) {
+        Vector2 at{ctx.viewport.x + ctx.viewport.w / 2 + node.frame.origin.x * ctx.canvasScale,
+                   ctx.viewport.y + ctx.viewport.h / 2 - node.frame.origin.y * ctx.canvasScale};
+        DrawParticlesAt(ctx, *fx, {at, ctx.canvasScale * std::abs(node.frame.scale.x)}, node.alpha);
+    }
 }
 
 }  // namespace
 
-void DrawUi(DrawContext& ctx, const World& world) {
-    SDL_Rect current = PixelRect(ctx.viewport);
+void DrawWorldParticles(DrawContext& ctx, const ParticleEffect& fx, Vector3 eye,
+                        float pixelsPerUnit) {
+    Vector3 w = fx.gameObject().position();
+    Vector2 origin{ctx.viewport.x + ctx.viewport.w / 2 + (w.x - eye.x) * pixelsPerUnit,
+                   ctx.viewport.y + ctx.viewport.h / 2 - (w.y - eye.y) * pixelsPerUnit};
+    Vector3 s = fx.gameObject().lossyScale();
+    DrawParticlesAt(ctx, fx, {origin, pixelsPerUnit * std::abs(s.x)}, 1);
+}
+
+void DrawUi(DrawContext& ctx, const World& world, UiLayer layer) {
+    SDL_Rect whole = PixelRect(ctx.output);
+    SDL_Rect current = whole;
     SDL_RenderSetClipRect(ctx.renderer, &current);
-    for (const GameObject* o : UiEvents::DrawOrder(world)) {
-        SDL_FRect clip = ClipOf(ctx, *o);
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        SDL_Rect whole = PixelRect(clip);
-        if (!SDL_RectEquals(&whole, &current)) {
-            current = whole;
+    auto which = layer == UiLayer::behindWorld ? UiCanvases::behindWorld : UiCanvases::aboveWorld;
+    for (const UiNode& node : CollectUi(world, which)) {
+        if (node.alpha <= 0) continue;
+        SDL_Rect want = whole;
+        if (node.clipped) {
+            SDL_FRect clip = Intersect(ctx.output, ToPixels(ctx, node.clip));
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            want = PixelRect(clip);
+        }
+        if (!SDL_RectEquals(&want, &current)) {
+            current = want;
             SDL_RenderSetClipRect(ctx.renderer, &current);
         }
-        DrawWidget(ctx, *o, clip);
+        DrawWidget(ctx, node);
     }
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
 }
 
 }  // namespace sdl

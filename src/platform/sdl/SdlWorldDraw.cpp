@@ -6,6 +6,7 @@
 #include "platform/Render.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlDraw.h"
+#include "platform/ui/Ui.h"
 
 namespace sdl {
 namespace {
@@ -14,16 +15,19 @@ struct Drawable {
     int order;
     const SpriteRenderer* sprite;
     const LineRenderer* line;
+    const ParticleEffect* particles = nullptr;
 };
 
 void Collect(const GameObject& o, std::vector<Drawable>& out) {
-    if (!o.activeSelf()) return;
+    if (!o.activeSelf() || o.GetComponent<Canvas>()) return;  // canvases draw their own
     for (const auto& c : o.components()) {
         if (!c->enabled() || o.destroyPending()) continue;
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
             out.push_back({s->sortingOrder(), s, nullptr});
         else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
             out.push_back({l->sortingOrder(), nullptr, l});
+        else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()))
+            out.push_back({p->sortingOrder, nullptr, nullptr, p});
     }
     for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
 }
@@ -33,6 +37,7 @@ struct View {
     Vector3 eye;
     float pixelsPerUnit;
     SDL_FRect viewport;
+    SDL_FRect output;  // what can be seen: the whole window
     SDL_FPoint ToPixels(Vector3 w) const {
         return {viewport.x + viewport.w / 2 + (w.x - eye.x) * pixelsPerUnit,
                 viewport.y + viewport.h / 2 - (w.y - eye.y) * pixelsPerUnit};
@@ -47,7 +52,7 @@ void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r) {
     float h = r.size().y * std::abs(scale.y) * view.pixelsPerUnit;
     SDL_FPoint c = view.ToPixels(o.position());
     SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
-    if (!Overlaps(dest, view.viewport)) return;
+    if (!Overlaps(dest, view.output)) return;
     SDL_Texture* t = ctx.textures.Get(r.sprite()->file);
     if (!t) return;
     Tint(t, r.color());
@@ -133,17 +138,23 @@ const Camera* FirstCamera(const World& world) {
 
 }  // namespace
 
+void DrawBackground(DrawContext& ctx, const World& world) {
+    const Camera* cam = FirstCamera(world);
+    SDL_Color bg = cam ? ToSdl(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ctx.renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRectF(ctx.renderer, &ctx.output);
+}
+
 bool DrawWorld(DrawContext& ctx, const World& world) {
     const Camera* cam = FirstCamera(world);
     if (!cam) return false;
-    SDL_Color bg = ToSdl(cam->backgroundColor);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(ctx.renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRectF(ctx.renderer, &ctx.viewport);
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
     if (cam->orthographicSize <= 0) return true;
 
     View view{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize),
-              ctx.viewport};
+              ctx.viewport, ctx.output};
     std::vector<Drawable> items;
     for (const auto& root : world.roots()) Collect(*root, items);
     std::stable_sort(items.begin(), items.end(),
@@ -151,6 +162,7 @@ bool DrawWorld(DrawContext& ctx, const World& world) {
     for (const Drawable& d : items) {
         if (d.sprite) DrawSprite(ctx, view, *d.sprite);
         if (d.line) DrawLine(ctx, view, *d.line);
+        if (d.particles) DrawWorldParticles(ctx, *d.particles, view.eye, view.pixelsPerUnit);
     }
     return true;
 }

@@ -4,15 +4,24 @@
 #include <cmath>
 #include <random>
 
+#include "platform/Render.h"
 #include "platform/Time.h"
+#include "platform/ui/UiTree.h"
 
-Rect RectTransform::CanvasRect() const {
-    Vector3 c = gameObject().position();
-    Vector3 s = gameObject().lossyScale();
-    float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
-    // Canvas coordinates grow upward; Rect keeps its corner at the smaller y.
-    return {c.x - w / 2, c.y - h / 2, w, h};
+Rect RectTransform::CanvasRect() const { return FrameOf(gameObject()).CanvasRect(); }
+
+Vector2 RectTransform::RectSize() const {
+    Rect local = FrameOf(gameObject()).local;
+    return {local.w, local.h};
 }
+
+namespace {
+float EaseOutQuad(float p) { return 1 - (1 - p) * (1 - p); }
+float EaseOutCubic(float p) { return 1 - (1 - p) * (1 - p) * (1 - p); }
+bool Near(Vector3 a, Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+}
+}  // namespace
 
 void Text::SetText(std::string t) {
     if (t == text_) return;
@@ -42,64 +51,138 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
 }
 
+// Parts with stretched anchors grow by their anchors (the way scene files lay sliders out); parts
+// with a single anchor point are sized and moved inside the slider's width.
 void Slider::Refresh() {
     RenderState::MarkDirty();
-    if (!gameObject().GetComponent<RectTransform>()) return;
+    auto* own = gameObject().GetComponent<RectTransform>();
+    if (!own) return;
     float t = normalizedValue();
-    float width = gameObject().GetComponent<RectTransform>()->size.x;
+    float width = own->RectSize().x;
     if (GameObject* fill = gameObject().Find(fillPath))
         if (auto* rt = fill->GetComponent<RectTransform>()) {
-            rt->size.x = width * t;
-            fill->SetLocalPosition({-width / 2 + rt->size.x / 2, fill->localPosition().y, 0});
+            if (rt->anchorMin.x != rt->anchorMax.x) {
+                rt->anchorMin.x = 0;
+                rt->anchorMax.x = t;
+            } else {
+                rt->size.x = width * t;
+                fill->SetLocalPosition({-width / 2 + rt->size.x / 2, fill->localPosition().y, 0});
+            }
         }
+    if (GameObject* handle = gameObject().Find(handlePath)) {
+        auto* rt = handle->GetComponent<RectTransform>();
+        if (rt && (rt->anchorMin.x != 0.5f || rt->anchorMax.x != 0.5f)) {
+            rt->anchorMin.x = rt->anchorMax.x = t;
+            handle->SetLocalPosition({0, handle->localPosition().y, 0});
+        } else {
+            handle->SetLocalPosition({-width / 2 + width * t, handle->localPosition().y, 0});
+        }
+    }
+}
+
+void Button::Update() {
+    float target = pressed && interactable ? pressedScale : 1;
+    if (target != to_) {
+        from_ = scale_;
+        to_ = target;
+        t_ = 0;
+        duration_ = target < 1 ? 0.06f : 0.15f;  // a quick give, a softer return
+    }
+    if (!animating()) return;
+    t_ += Time::unscaledDeltaTime();
+    float p = duration_ > 0 ? std::min(1.f, t_ / duration_) : 1;
+    scale_ = from_ + (to_ - from_) * EaseOutQuad(p);
+    RenderState::MarkDirty();
+}
+
+void Button::OnDisable() {
+    pressed = false;
+    scale_ = from_ = to_ = 1;
+    t_ = duration_ = 0;
+}
+
+void Scrollbar::Set(float v, float s) {
+    v = std::clamp(v, 0.f, 1.f);
+    s = std::clamp(s, 0.f, 1.f);
+    if (v == value && s == size) return;
+    bool moved = v != value;
+    value = v;
+    size = s;
+    RenderState::MarkDirty();
     if (GameObject* handle = gameObject().Find(handlePath))
-        handle->SetLocalPosition({-width / 2 + width * t, handle->localPosition().y, 0});
+        if (auto* rt = handle->GetComponent<RectTransform>()) {
+            Rect share = HandleIn({0, 0, 1, 1});
+            rt->anchorMin = {share.x, share.y};
+            rt->anchorMax = {share.x + share.w, share.y + share.h};
+            rt->size = {0, 0};
+            handle->SetLocalPosition({0, 0, handle->localPosition().z});
+        }
+    if (moved) onValueChanged.Invoke(value);
 }
 
-GameObject* ScrollRect::content() const { return gameObject().Find(contentPath); }
-
-namespace {
-// How far the content can move: its height beyond the view's.
-float Travel(const ScrollRect& s) {
-    GameObject* c = s.content();
-    auto* view = s.gameObject().GetComponent<RectTransform>();
-    auto* rt = c ? c->GetComponent<RectTransform>() : nullptr;
-    if (!view || !rt) return 0;
-    return std::max(0.f, rt->size.y - view->size.y);
-}
-}  // namespace
-
-float ScrollRect::verticalNormalizedPosition() const {
-    GameObject* c = content();
-    float travel = Travel(*this);
-    if (!c || travel <= 0) return 1;
-    auto* view = gameObject().GetComponent<RectTransform>();
-    float top =
-        (c->GetComponent<RectTransform>()->size.y - view->size.y) / 2;  // offset that shows the top
-    return std::clamp(1 - (c->localPosition().y + top) / travel, 0.f, 1.f);
+Rect Scrollbar::HandleIn(const Rect& t) const {
+    float share = std::clamp(size, 0.f, 1.f), at = (1 - share) * std::clamp(value, 0.f, 1.f);
+    if (direction == ScrollDirection::vertical) return {t.x, t.y + t.h * at, t.w, t.h * share};
+    return {t.x + t.w * at, t.y, t.w * share, t.h};
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float v) {
-    GameObject* c = content();
-    float travel = Travel(*this);
-    if (!c) return;
-    auto* view = gameObject().GetComponent<RectTransform>();
-    auto* rt = c->GetComponent<RectTransform>();
-    if (!view || !rt) return;
-    float top = (rt->size.y - view->size.y) / 2;
-    float y = -top + (1 - std::clamp(v, 0.f, 1.f)) * travel;
-    if (travel <= 0) y = -top;
-    c->SetLocalPosition({c->localPosition().x, y, 0});
-    if (!scrollbarPath.empty())
-        if (GameObject* bar = gameObject().Find(scrollbarPath))
-            if (auto* sb = bar->GetComponent<Scrollbar>()) sb->value = verticalNormalizedPosition();
+void VerticalLayoutGroup::Rebuild() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    std::vector<std::pair<GameObject*, RectTransform*>> items;
+    float total = padding.top + padding.bottom;
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        GameObject* c = gameObject().GetChild(i);
+        auto* crt = c->GetComponent<RectTransform>();
+        if (!c->activeSelf() || !crt) continue;
+        total += std::max(0.f, crt->size.y) + (items.empty() ? 0 : spacing);
+        items.emplace_back(c, crt);
+    }
+    GameObject* up = gameObject().parent();
+    Rect outer = up ? FrameOf(*up).local : Screen::CanvasRect();
+    float height = total - outer.h * (rt->anchorMax.y - rt->anchorMin.y);
+    if (rt->size.y != height) {
+        rt->size.y = height;
+        RenderState::MarkDirty();
+    }
+    float width = Place(*rt, outer).size.x;
+    Rect own{-width * rt->pivot.x, -total * rt->pivot.y, width, total};
+    int column = static_cast<int>(childAlignment) % 3;  // left, centre, right
+    float y = own.y + own.h - padding.top;
+    for (auto [child, crt] : items) {
+        Placement at = Place(*crt, own);
+        float h = std::max(0.f, crt->size.y), w = at.size.x;
+        float left = own.x + padding.left, right = own.x + own.w - padding.right;
+        float x = column == 0   ? left + w * crt->pivot.x
+                  : column == 2 ? right - w * (1 - crt->pivot.x)
+                                : (left + right) / 2 + (crt->pivot.x - 0.5f) * w;
+        float py = y - h * (1 - crt->pivot.y);
+        Vector3 want{x - at.anchorRef.x, py - at.anchorRef.y, child->localPosition().z};
+        if (!Near(want, child->localPosition())) child->SetLocalPosition(want);
+        y -= h + spacing;
+    }
 }
 
-void ScrollRect::ScrollBy(Vector2 delta) {
-    float travel = Travel(*this);
-    if (!vertical || travel <= 0) return;
-    // Dragging up (positive y) moves the content up, towards the bottom of the list.
-    SetVerticalNormalizedPosition(verticalNormalizedPosition() - delta.y / travel);
+void PanelTransition::OnEnable() {
+    t_ = 0;
+    running_ = duration > 0;
+    RenderState::MarkDirty();
+}
+
+void PanelTransition::Update() {
+    if (!running_) return;
+    t_ += Time::unscaledDeltaTime();
+    running_ = t_ < duration;
+    RenderState::MarkDirty();
+}
+
+float PanelTransition::Progress() const {
+    if (!running_ || duration <= 0) return 1;
+    return EaseOutCubic(std::clamp(t_ / duration, 0.f, 1.f));
+}
+
+void ParticleEffect::OnEnable() {
+    if (playOnAwake) Play();
 }
 
 void ParticleEffect::Play() {

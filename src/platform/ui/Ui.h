@@ -1,7 +1,7 @@
 #pragma once
-// Widgets of the UI canvas. A widget's object position is in reference pixels (1242 x 2208 canvas),
-// relative to its parent's centre, y up; `RectTransform::size` gives its extent. Later siblings
-// draw on top.
+// Widgets of the UI canvas, in reference pixels (1242 x 2208 canvas), y up. A widget's object
+// position places its pivot relative to its anchors in the parent's rect (with the default anchors
+// and pivot: its centre relative to the parent's centre). Later siblings draw on top.
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +44,8 @@ class RectTransform : public Behaviour<RectTransform> {
     Vector2 pivot{0.5f, 0.5f};  // 0..1 of the own rect; the object's position places this point
     // The widget's rectangle in canvas coordinates (centre origin, y up), scale included.
     Rect CanvasRect() const;
+    // The rect's height or width as anchors and size make it, before any scale.
+    Vector2 RectSize() const;
 };
 
 enum class TextAlign { left, center, right };
@@ -103,11 +105,21 @@ class RawImage : public Behaviour<RawImage> {
     float cornerRadius = 0;
 };
 
+// Pressed: darker and shrunk to 0.95, eased back on release. Not interactable: greyed, and a press
+// on it does nothing (nor reaches what lies below).
 class Button : public Behaviour<Button> {
   public:
+    static constexpr float pressedScale = 0.95f;
     bool interactable = true;
     UiEvent<> onClick;
-    bool pressed = false;  // held down right now (drawn darker)
+    bool pressed = false;  // held down right now
+    float visualScale() const { return scale_; }
+    bool animating() const { return t_ < duration_; }
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    float scale_ = 1, from_ = 1, to_ = 1, t_ = 0, duration_ = 0;
 };
 
 class Slider : public Behaviour<Slider> {
@@ -133,16 +145,24 @@ class Slider : public Behaviour<Slider> {
 
 enum class ScrollDirection { vertical, horizontal };
 
+// A track with a handle. The handle is the child at `handlePath` when there is one (its anchors are
+// set to its share of the track), else the backend draws a rounded one.
 class Scrollbar : public Behaviour<Scrollbar> {
   public:
     ScrollDirection direction = ScrollDirection::vertical;
-    float value = 0;    // 0..1
+    float value = 0;    // 0..1; vertical 1 is the top
     float size = 0.2f;  // handle's share of the track
     UiEvent<float> onValueChanged;
     bool interactable = true;
+    std::string handlePath = "Sliding Area/Handle";
+    Color handleColor = Color{0, 0, 0, 0.3f};  // of the drawn handle
+    void Set(float value, float size);         // lays the handle out
+    // The handle's share of a track rect (any coordinates with y up).
+    Rect HandleIn(const Rect& track) const;
 };
 
-// Clips its content to its own rectangle and scrolls it by dragging.
+// Clips its content to its own rectangle and scrolls it by dragging; with inertia it glides on
+// after a flick, and with elasticity its ends stretch and spring back.
 class ScrollRect : public Behaviour<ScrollRect> {
   public:
     std::string contentPath = "Viewport/Content";
@@ -152,11 +172,28 @@ class ScrollRect : public Behaviour<ScrollRect> {
     // 1 shows the top (or left) end, 0 the bottom (or right).
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
-    void ScrollBy(Vector2 canvasDelta);
-    std::string scrollbarPath;        // optional: a Scrollbar kept in step
-    bool inertia = false;             // keeps moving after a drag, slowing down
-    float decelerationRate = 0.135f;  // share of the speed left after one second
-    float elasticity = 0;             // seconds to spring back past an end; 0: hard stop
+    void ScrollBy(Vector2 canvasDelta);  // clamped to the ends
+    std::string scrollbarPath;           // optional: a Scrollbar kept in step
+    bool inertia = false;                // keeps moving after a drag, slowing down
+    float decelerationRate = 0.135f;     // share of the speed left after one second
+    float elasticity = 0;                // seconds to spring back past an end; 0: hard stop
+
+    // A drag by the player, in canvas units.
+    void BeginDrag();
+    void Drag(Vector2 canvasDelta);
+    void EndDrag();
+    bool dragging() const { return dragging_; }
+    bool moving() const;
+    Vector2 velocity() const { return velocity_; }
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    void MoveAxis(int axis, float newOffset);
+    void Settle(int axis, float dt);
+    void SyncScrollbar();
+    bool dragging_ = false;
+    Vector2 velocity_{}, spring_{}, raw_{};
 };
 
 // Insets its object's rect to the window's safe area.
@@ -190,15 +227,30 @@ class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
         constexpr bool operator==(const Padding&) const = default;
     } padding;
     ChildAlignment childAlignment = ChildAlignment::upperCenter;
+    void Rebuild();  // places the children now
+    void Update() override { Rebuild(); }
 };
 
-// Shows its panel with an eased scale-and-fade.
+// Shows its panel with an eased scale-and-fade, in real time (panels open while the game is
+// paused). Its child named "dim" keeps its size and only fades.
 class PanelTransition : public Behaviour<PanelTransition> {
   public:
+    static constexpr float startScale = 0.9f;
     float duration = 0.2f;
+    float scale() const { return startScale + (1 - startScale) * Progress(); }
+    float alpha() const { return Progress(); }
+    bool running() const { return running_; }
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    float Progress() const;
+    float t_ = 0;
+    bool running_ = false;
 };
 
-// A burst of sprite particles flying out from the object and fading.
+// A burst of sprite particles flying out from the object and fading. Its lengths are those of where
+// it is drawn: reference pixels on a canvas, world units in the world.
 class ParticleEffect : public Behaviour<ParticleEffect> {
   public:
     const Sprite* sprite = nullptr;
@@ -209,7 +261,9 @@ class ParticleEffect : public Behaviour<ParticleEffect> {
     Color startColor = Color::Hex(0xffe066);
     Color endColor = Color::Hex(0xff8c42, 0);
     float gravity = -400;
-    bool playOnAwake = false;
+    bool playOnAwake = false;  // plays whenever shown
+    int sortingOrder = 0;      // in the world: among sprites and lines
+    void OnEnable() override;
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }

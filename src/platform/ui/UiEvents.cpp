@@ -1,6 +1,7 @@
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Render.h"
 #include "platform/World.h"
@@ -14,21 +15,6 @@ bool TakesPresses(const GameObject& o) {
     if (auto* r = o.GetComponent<RawImage>(); r && r->enabled() && r->raycastTarget) return true;
     if (auto* t = o.GetComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
     return false;
-}
-
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-    if (!o.activeSelf()) return;
-    out.push_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
-}
-
-// Inside every clipping scroll view above it.
-bool Visible(const GameObject& o, Vector2 p) {
-    for (const GameObject* at = o.parent(); at; at = at->parent())
-        if (at->GetComponent<ScrollRect>())
-            if (auto* rt = at->GetComponent<RectTransform>(); rt && !rt->CanvasRect().Contains(p))
-                return false;
-    return true;
 }
 
 template <class T>
@@ -49,29 +35,25 @@ void SlideTo(Slider& s, Vector2 canvas) {
 }  // namespace
 
 std::vector<GameObject*> UiEvents::DrawOrder(const World& world) {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (const auto& root : world.roots()) {
-        std::vector<Canvas*> found;
-        root->GetComponentsInChildren(found);
-        for (Canvas* c : found) canvases.emplace_back(c->sortingOrder, &c->gameObject());
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<GameObject*> out;
-    for (auto& [order, canvas] : canvases) Collect(*canvas, out);
+    for (const UiNode& n : CollectUi(world, UiCanvases::aboveWorld)) out.push_back(n.object);
     return out;
 }
 
-GameObject* UiEvents::HitTest(const World& world, Vector2 canvasPoint) {
-    std::vector<GameObject*> order = DrawOrder(world);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = *it;
-        if (!TakesPresses(*o)) continue;
-        if (o->GetComponent<RectTransform>()->CanvasRect().Contains(canvasPoint) &&
-            Visible(*o, canvasPoint))
-            return o;
+// Backdrop canvases behind the world take no presses: the board lies above them.
+std::optional<UiNode> UiEvents::HitNode(const World& world, Vector2 canvasPoint) {
+    std::vector<UiNode> nodes = CollectUi(world, UiCanvases::aboveWorld);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->raycasts || !TakesPresses(*it->object)) continue;
+        if (it->clipped && !it->clip.Contains(canvasPoint)) continue;
+        if (it->frame.CanvasRect().Contains(canvasPoint)) return *it;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+GameObject* UiEvents::HitTest(const World& world, Vector2 canvasPoint) {
+    auto node = HitNode(world, canvasPoint);
+    return node ? node->object : nullptr;
 }
 
 void UiEvents::Process(World& world, InputState& input) {
@@ -87,10 +69,14 @@ void UiEvents::Process(World& world, InputState& input) {
 
 void UiEvents::Press(World& world, Vector2 canvas) {
     pressed_ = 0;
-    GameObject* hit = HitTest(world, canvas);
-    if (!hit) return;
+    scrolling_ = false;
+    auto node = HitNode(world, canvas);
+    if (!node) return;
+    GameObject* hit = node->object;
     pressed_ = hit->id();
-    last_ = canvas;
+    pressInteractable_ = node->interactable;
+    start_ = last_ = canvas;
+    if (!pressInteractable_) return;
     Button* b = InParents<Button>(hit);
     if (b && b->interactable) {
         b->pressed = true;
@@ -101,11 +87,20 @@ void UiEvents::Press(World& world, Vector2 canvas) {
 
 void UiEvents::Drag(World& world, Vector2 canvas) {
     GameObject* hit = world.ById(pressed_);
-    if (!hit) return;
+    if (!hit || !pressInteractable_) return;
     if (auto* s = InParents<Slider>(hit)) {
         SlideTo(*s, canvas);
     } else if (auto* sr = InParents<ScrollRect>(hit)) {
-        sr->ScrollBy(canvas - last_);
+        Vector2 moved = canvas - start_;
+        if (!scrolling_ && std::hypot(moved.x, moved.y) >= dragThreshold) {
+            // From here on it is a drag of the list, not a press of what lies in it.
+            scrolling_ = true;
+            if (Button* b = InParents<Button>(hit)) b->pressed = false;
+            sr->BeginDrag();
+            sr->Drag(moved);
+        } else if (scrolling_) {
+            sr->Drag(canvas - last_);
+        }
     }
     last_ = canvas;
 }
@@ -114,6 +109,9 @@ void UiEvents::Release(World& world, Vector2 canvas) {
     GameObject* hit = world.ById(pressed_);
     pressed_ = 0;
     if (!hit) return;
+    if (scrolling_)
+        if (auto* sr = InParents<ScrollRect>(hit)) sr->EndDrag();
+    scrolling_ = false;
     Button* b = InParents<Button>(hit);
     if (!b) return;
     bool wasPressed = b->pressed;
@@ -128,5 +126,11 @@ void UiEvents::Release(World& world, Vector2 canvas) {
 bool UiEvents::AnimationsRunning(const World& world) {
     for (auto* p : world.FindObjectsOfType<ParticleEffect>())
         if (p->isPlaying()) return true;
+    for (auto* b : world.FindObjectsOfType<Button>())
+        if (b->animating()) return true;
+    for (auto* s : world.FindObjectsOfType<ScrollRect>())
+        if (s->moving()) return true;
+    for (auto* t : world.FindObjectsOfType<PanelTransition>())
+        if (t->running()) return true;
     return false;
 }

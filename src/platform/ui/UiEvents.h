@@ -1,23 +1,30 @@
 #pragma once
 // Routes the primary press to the widget shown on top: buttons click on release over themselves,
-// sliders and scroll views follow drags. A press that lands on any widget is marked as taken, so
-// the board underneath does not see it.
+// sliders follow drags, scroll views scroll once a drag has gone past a small threshold (which
+// cancels the press of a button inside them). A press that lands on any widget is marked as taken,
+// so the board underneath does not see it.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/ui/UiTree.h"
 
 class World;
 class GameObject;
 
 class UiEvents {
   public:
+    static constexpr float dragThreshold = 16;  // reference pixels
+
     void Process(World& world, InputState& input);
     // The topmost widget that takes presses at a canvas point, or none.
     static GameObject* HitTest(const World& world, Vector2 canvasPoint);
-    // Canvases in the order they are drawn, each with its widgets in drawing order.
+    static std::optional<UiNode> HitNode(const World& world, Vector2 canvasPoint);
+    // Canvases above the world in the order they are drawn, each with its widgets in order.
     static std::vector<GameObject*> DrawOrder(const World& world);
+    // Something on a canvas is moving: particles, a button easing, a glide, a panel opening.
     static bool AnimationsRunning(const World& world);
 
   private:
@@ -25,5 +32,7 @@ class UiEvents {
     void Drag(World& world, Vector2 canvas);
     void Release(World& world, Vector2 canvas);
     uint64_t pressed_ = 0;  // object that took the press
-    Vector2 last_{};
+    bool pressInteractable_ = true;
+    bool scrolling_ = false;
+    Vector2 start_{}, last_{};
 };
