@@ -144,10 +144,13 @@ void Engine::ApplyInjected(InputState& input) {
     injected_.erase(injected_.begin());
     if (step.down) {
         input.pressedThisFrame = true;
-        input.pressPosition = input.pointerPosition = step.at;
+        input.pressPosition = input.pointerPosition = injectedPointer_ = step.at;
         input.held = true;
     } else {
+        // Released where it pressed, not where the device's pointer happens to be: a button
+        // clicks only when released over itself.
         input.releasedThisFrame = true;
+        input.pointerPosition = injectedPointer_;
         input.held = false;
     }
 }

@@ -111,6 +111,7 @@ class Engine {
         Vector2 at;
     };
     std::vector<Injected> injected_;
+    Vector2 injectedPointer_{};  // an injected finger stays where it pressed until it lifts
     std::shared_ptr<AsyncOperation> async_;
     int asyncScene_ = -1;
     std::function<void()> afterFrame_;

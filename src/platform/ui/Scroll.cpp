@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int horizontalAxis = 0, verticalAxis = 1;
+// Below this glide speed (reference pixels a second, a few window pixels) the list comes to rest,
+// so a glide does not keep the screen redrawing for seconds of invisible motion.
+constexpr float stopSpeed = 8;
 
 // How far the content is scrolled along one axis, in canvas units: 0 shows its top (or left) end,
 // `travel` its bottom (or right) end.
@@ -140,7 +143,7 @@ void ScrollRect::Settle(int axis, float dt) {
         spring = 0;
         if (inertia && v != 0) {
             v *= std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
-            if (std::abs(v) < 1) v = 0;
+            if (std::abs(v) < stopSpeed) v = 0;
             off += v * dt;
         } else {
             v = 0;

@@ -1,0 +1,94 @@
+// Buttons: the press shrinks and darkens and eases back; greyed buttons and groups that forbid
+// presses ignore them, and groups that let presses through pass them to what lies below.
+#include <gtest/gtest.h>
+
+#include "WidgetFixture.h"
+
+namespace {
+
+struct Buttons : WidgetFixture {
+    Button* front = nullptr;
+    Button* back = nullptr;
+    CanvasGroup* group = nullptr;
+    int frontClicks = 0, backClicks = 0;
+
+    Buttons() {
+        GameObject& b = Widget(*canvas, "Back", {0, 0}, {600, 300});
+        b.AddComponent<Image>();
+        back = &b.AddComponent<Button>();
+        back->onClick.AddListener([this] { ++backClicks; });
+        GameObject& panel = Widget(*canvas, "Panel", {0, 0}, {600, 300});
+        group = &panel.AddComponent<CanvasGroup>();
+        GameObject& f = Widget(panel, "Front", {0, 0}, {400, 200});
+        f.AddComponent<Image>();
+        front = &f.AddComponent<Button>();
+        front->onClick.AddListener([this] { ++frontClicks; });
+        t.Step();
+    }
+};
+
+TEST(Button, PressShrinksToNinetyFivePercentAndEasesBackOnRelease) {
+    Buttons f;
+    f.Down({0, 0});
+    f.t.Step();
+    EXPECT_TRUE(f.front->pressed);
+    EXPECT_TRUE(f.Animating());
+    f.t.Run(0.1f);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), Button::pressedScale);
+    EXPECT_FALSE(f.Animating()) << "held still, nothing moves";
+    // The pressed button's rect shrinks with it, and still takes the release.
+    Rect r = f.front->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_NEAR(r.w, 400 * Button::pressedScale, 0.01);
+    f.Up();
+    f.t.Step(3);
+    EXPECT_EQ(f.frontClicks, 1);
+    EXPECT_GT(f.front->visualScale(), Button::pressedScale);
+    EXPECT_LT(f.front->visualScale(), 1);
+    EXPECT_TRUE(f.Animating());
+    f.t.Run(0.2f);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
+    EXPECT_FALSE(f.Animating());
+}
+
+TEST(Button, EasesBackWhileTheGameIsPaused) {
+    Buttons f;
+    Time::SetTimeScale(0);
+    f.Tap({0, 0});
+    f.t.Run(0.3f);
+    EXPECT_EQ(f.frontClicks, 1);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
+    Time::SetTimeScale(1);
+}
+
+struct Case {
+    const char* what;
+    bool interactable, groupInteractable, groupBlocks;
+    int frontClicks, backClicks;
+};
+
+TEST(Button, PressesFollowInteractableAndTheGroupsAbove) {
+    const Case cases[] = {
+        {"plain", true, true, true, 1, 0},
+        {"greyed button", false, true, true, 0, 0},
+        {"group not interactable", true, false, true, 0, 0},
+        {"group lets presses through", true, true, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Buttons f;
+        f.front->interactable = c.interactable;
+        f.group->interactable = c.groupInteractable;
+        f.group->blocksRaycasts = c.groupBlocks;
+        f.Down({0, 0});
+        f.t.Step();
+        bool taken = Input::PressTakenByUi();
+        EXPECT_EQ(f.front->pressed, c.frontClicks == 1) << c.what;
+        f.Up();
+        f.t.Run(0.3f);
+        EXPECT_EQ(f.frontClicks, c.frontClicks) << c.what;
+        EXPECT_EQ(f.backClicks, c.backClicks) << c.what;
+        EXPECT_TRUE(taken) << c.what << ": the board below never sees a press on a widget";
+        EXPECT_FLOAT_EQ(f.front->visualScale(), 1) << c.what;
+    }
+}
+
+}  // namespace

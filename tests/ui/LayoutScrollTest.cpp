@@ -1,0 +1,166 @@
+// Vertical layout and scroll views: entries stack with spacing and padding and the content's height
+// follows them; a list scrolls by drags, glides on after a flick, stretches at its ends and springs
+// back, clamps without elasticity, and keeps its scrollbar in step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "WidgetFixture.h"
+
+namespace {
+
+constexpr float viewHeight = 800, entryHeight = 120, spacing = 10;
+constexpr int entries = 60;
+
+// A view of 600 x 800 with a top-anchored content stacking 60 entries, a button on entry 0.
+struct List : WidgetFixture {
+    ScrollRect* scroll = nullptr;
+    GameObject* content = nullptr;
+    VerticalLayoutGroup* layout = nullptr;
+    Scrollbar* bar = nullptr;
+    int clicks = 0;
+
+    explicit List(float elasticity = 0.1f, bool inertia = true) {
+        GameObject& view = Widget(*canvas, "List", {0, 0}, {600, viewHeight});
+        view.AddComponent<Image>();
+        scroll = &view.AddComponent<ScrollRect>();
+        scroll->contentPath = "Content";
+        scroll->scrollbarPath = "Bar";
+        scroll->inertia = inertia;
+        scroll->elasticity = elasticity;
+        content = &Widget(view, "Content", {0, 0}, {0, 0});
+        auto& rt = *content->GetComponent<RectTransform>();
+        rt.anchorMin = {0, 1};
+        rt.anchorMax = {1, 1};
+        rt.pivot = {0.5f, 1};
+        layout = &content->AddComponent<VerticalLayoutGroup>();
+        layout->spacing = spacing;
+        for (int i = 0; i < entries; ++i) {
+            GameObject& e =
+                Widget(*content, ("entry" + std::to_string(i)).c_str(), {0, 0}, {560, entryHeight});
+            e.AddComponent<Image>();
+            if (i == 0) e.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        }
+        GameObject& b = Widget(view, "Bar", {290, 0}, {12, viewHeight});
+        bar = &b.AddComponent<Scrollbar>();
+        t.Step(2);
+    }
+    float Travel() const { return entries * entryHeight + (entries - 1) * spacing - viewHeight; }
+    // How far the list is scrolled: 0 shows its top.
+    float Offset() const {
+        Rect c = content->GetComponent<RectTransform>()->CanvasRect();
+        return (c.y + c.h) - viewHeight / 2;
+    }
+};
+
+TEST(VerticalLayout, StacksActiveChildrenWithSpacingAndPaddingAndTheHeightFollows) {
+    WidgetFixture f;
+    GameObject& box = WidgetFixture::Widget(*f.canvas, "Box", {0, 0}, {500, 0});
+    auto& layout = box.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 20;
+    layout.padding = {10, 30, 40, 50};  // left, right, top, bottom
+    layout.childAlignment = ChildAlignment::upperLeft;
+    const float heights[] = {100, 150, 60};
+    for (int i = 0; i < 3; ++i)
+        WidgetFixture::Widget(box, ("c" + std::to_string(i)).c_str(), {0, 0}, {200, heights[i]});
+    box.GetChild(1)->SetActive(false);
+    f.t.Step();
+    auto rect = [&](int i) {
+        return box.GetChild(size_t(i))->GetComponent<RectTransform>()->CanvasRect();
+    };
+    Rect own = box.GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_FLOAT_EQ(own.h, 40 + 100 + 20 + 60 + 50);
+    EXPECT_FLOAT_EQ(rect(0).y + rect(0).h, own.y + own.h - 40);
+    EXPECT_FLOAT_EQ(rect(0).x, own.x + 10);
+    EXPECT_FLOAT_EQ(rect(2).y + rect(2).h, rect(0).y - 20);
+    EXPECT_FLOAT_EQ(rect(2).y, own.y + 50);
+
+    box.GetChild(1)->SetActive(true);
+    f.t.Step();
+    own = box.GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_FLOAT_EQ(own.h, 40 + 100 + 20 + 150 + 20 + 60 + 50);
+    EXPECT_FLOAT_EQ(rect(1).y + rect(1).h, rect(0).y - 20);
+    EXPECT_FLOAT_EQ(rect(2).y + rect(2).h, rect(1).y - 20);
+}
+
+TEST(ScrollRect, ContentStartsAtTheTopAndTheScrollbarShowsTheVisibleShare) {
+    List l;
+    EXPECT_FLOAT_EQ(l.Offset(), 0);
+    EXPECT_FLOAT_EQ(l.scroll->verticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(l.bar->value, 1);
+    EXPECT_NEAR(l.bar->size, viewHeight / (l.Travel() + viewHeight), 1e-4);
+    EXPECT_FALSE(l.Animating());
+}
+
+TEST(ScrollRect, DragMovesTheListWithTheFingerAndAFlickGlidesOnSlowingDown) {
+    List l(0.1f, true);
+    l.Swipe({0, -200}, {0, 300}, 20);  // slow: 15 reference pixels a frame
+    float afterSlow = l.Offset();
+    EXPECT_NEAR(afterSlow, 300, 40);
+    l.t.Run(3);
+    float rested = l.Offset();
+    EXPECT_FALSE(l.Animating());
+    l.Swipe({0, -300}, {0, 600}, 6);  // a flick
+    float released = l.Offset();
+    l.t.Step(10);
+    float gliding = l.Offset();
+    EXPECT_GT(gliding, released + 100) << "it glides on after the finger lifts";
+    EXPECT_LT(std::abs(l.scroll->velocity().y), 600 / (6 / 60.f)) << "and slows down";
+    l.t.Run(5);
+    EXPECT_FALSE(l.Animating()) << "and stops";
+    EXPECT_GT(l.Offset(), gliding);
+    EXPECT_GT(l.Offset(), rested + 600);
+    EXPECT_NEAR(l.bar->value, l.scroll->verticalNormalizedPosition(), 1e-4) << "bar in step";
+}
+
+TEST(ScrollRect, ElasticEndsStretchLessThanTheFingerAndSpringBack) {
+    List l(0.1f, true);
+    l.Down({0, 0});
+    for (int i = 1; i <= 20; ++i) l.Move({0, -20.f * float(i)});  // pulls the top down 400
+    l.t.Step(21);
+    float stretched = l.Offset();
+    EXPECT_LT(stretched, -50) << "the top end follows the finger";
+    EXPECT_GT(stretched, -400 + 100) << "but less and less";
+    EXPECT_LT(l.bar->size, viewHeight / (l.Travel() + viewHeight)) << "the handle shrinks";
+    l.Up();
+    l.t.Run(1);
+    EXPECT_FLOAT_EQ(l.Offset(), 0);
+    EXPECT_FALSE(l.Animating());
+
+    // The bottom end too: a huge drag up ends at the last entry.
+    l.Swipe({0, -300}, {0, 12000}, 30);
+    l.t.Run(3);
+    EXPECT_NEAR(l.Offset(), l.Travel(), 0.5);
+    EXPECT_FLOAT_EQ(l.scroll->verticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(l.bar->value, 0);
+    EXPECT_FALSE(l.Animating());
+}
+
+TEST(ScrollRect, WithoutElasticityTheEndsAreHardStops) {
+    List l(0, false);
+    l.Down({0, 0});
+    for (int i = 1; i <= 10; ++i) l.Move({0, -30.f * float(i)});
+    l.t.Step(11);
+    EXPECT_FLOAT_EQ(l.Offset(), 0);
+    l.Up();
+    l.Swipe({0, -300}, {0, 400}, 10);
+    EXPECT_NEAR(l.Offset(), 400, 20);
+    l.t.Step(30);
+    EXPECT_NEAR(l.Offset(), 400, 20) << "no inertia: it stays where the finger left it";
+    l.scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(l.Offset(), l.Travel(), 0.01);
+}
+
+TEST(ScrollRect, ADragThatStartsOnAnEntryButtonScrollsInsteadOfClicking) {
+    List l;
+    Vector2 entry0{0, viewHeight / 2 - entryHeight / 2};
+    l.Tap(entry0);
+    l.t.Step(3);
+    EXPECT_EQ(l.clicks, 1);
+    l.Swipe(entry0, {0, -(UiEvents::dragThreshold + 4)}, 4);
+    EXPECT_EQ(l.clicks, 1) << "moved past the threshold: a scroll, not a click";
+    l.t.Run(1);
+}
+
+}  // namespace
