@@ -127,7 +127,8 @@ void RegisterGraphics() {
         .Field("startColor", &ParticleEffect::startColor)
         .Field("endColor", &ParticleEffect::endColor)
         .Field("gravity", &ParticleEffect::gravity)
-        .Field("playOnAwake", &ParticleEffect::playOnAwake);
+        .Field("playOnAwake", &ParticleEffect::playOnAwake)
+        .Field("sortingOrder", &ParticleEffect::sortingOrder);
 }
 
 void RegisterControls() {
@@ -147,7 +148,9 @@ void RegisterControls() {
             {{"vertical", ScrollDirection::vertical}, {"horizontal", ScrollDirection::horizontal}})
         .Field("value", &Scrollbar::value)
         .Field("size", &Scrollbar::size)
-        .Field("interactable", &Scrollbar::interactable);
+        .Field("interactable", &Scrollbar::interactable)
+        .Field("handlePath", &Scrollbar::handlePath)
+        .Field("handleColor", &Scrollbar::handleColor);
     SceneRegistry::Register<ScrollRect>("ScrollRect")
         .Field("contentPath", &ScrollRect::contentPath)
         .Field("vertical", &ScrollRect::vertical)

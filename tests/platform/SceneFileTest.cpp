@@ -72,7 +72,8 @@ const std::map<std::string, std::string> kKinds{
      R"("value": 3.6, "minValue": 1, "maxValue": 5, "wholeNumbers": true, "interactable": false,
         "fillPath": "F", "handlePath": "H")"},
     {"Scrollbar",
-     R"("direction": "horizontal", "value": 0.75, "size": 0.5, "interactable": false)"},
+     R"("direction": "horizontal", "value": 0.75, "size": 0.5, "interactable": false,
+        "handlePath": "Area/Knob", "handleColor": "#11223344")"},
     {"ScrollRect",
      R"("contentPath": "V/C", "vertical": false, "horizontal": true, "scrollbarPath": "Bar",
         "inertia": true, "decelerationRate": 0.2, "elasticity": 0.1)"},
@@ -82,7 +83,7 @@ const std::map<std::string, std::string> kKinds{
     {"ParticleEffect",
      R"("sprite": "Prefabs/select", "count": 7, "lifetime": 0.5, "speed": 120,
         "particleSize": 16, "startColor": "#ffffff", "endColor": "#ff000000", "gravity": 50,
-        "playOnAwake": true)"},
+        "playOnAwake": true, "sortingOrder": 30)"},
     {"SpriteRenderer",
      R"("sprite": "Animal/huli", "color": "#808080", "size": [2, 3], "sortingOrder": 4)"},
     {"HitBox", R"("size": [1.5, 2], "offset": [0.1, 0.2])"},
@@ -220,6 +221,8 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     EXPECT_FLOAT_EQ(bar.value, 0.75f);
     EXPECT_FLOAT_EQ(bar.size, 0.5f);
     EXPECT_FALSE(bar.interactable);
+    EXPECT_EQ(bar.handlePath, "Area/Knob");
+    EXPECT_EQ(bar.handleColor, (Color{0x11 / 255.f, 0x22 / 255.f, 0x33 / 255.f, 0x44 / 255.f}));
     auto& scroll = On<ScrollRect>(w, "ScrollRect");
     EXPECT_EQ(scroll.contentPath, "V/C");
     EXPECT_FALSE(scroll.vertical);
@@ -243,6 +246,7 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     EXPECT_EQ(fx.startColor, Color::white());
     EXPECT_EQ(fx.endColor, Color::Hex(0xff0000, 0));
     EXPECT_FLOAT_EQ(fx.gravity, 50);
+    EXPECT_EQ(fx.sortingOrder, 30);
     EXPECT_TRUE(fx.playOnAwake);
 
     auto& sr = On<SpriteRenderer>(w, "SpriteRenderer");
