@@ -1,6 +1,10 @@
 // The cost of one frame of a running level in the headless engine, with and without a removal.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "board/ItemManager.h"
@@ -18,14 +22,30 @@
 
 namespace {
 
+// A store in a file of its own, as the game keeps one, removed afterwards.
+struct FileStore {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tt-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<PreferenceStore> store;
+    FileStore() {
+        std::filesystem::remove_all(dir);
+        store = PreferenceStore::Open(dir / "prefs.sqlite");
+    }
+    ~FileStore() {
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
 struct RunningLevel {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
+    LogCapture quiet;
+    FileStore prefs;
+    PreferenceStore* store = prefs.store.get();
     HeadlessBackend* backend;
     std::unique_ptr<Engine> engine;
-    LogCapture quiet;
 
     explicit RunningLevel(int level) {
-        Preferences::Use(store.get());
+        Preferences::Use(store);
         LevelManager::Reset();
         ThemeManager::Reset();
         Random::Seed(7);
@@ -81,5 +101,33 @@ void BM_FramesWithARemoval(benchmark::State& state) {
         20, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramesWithARemoval);
+
+// A whole level played to its win, one frame timed at a time: the frame of the win writes the
+// most keys (stars, best time, gold, the next level) and is the one a player could feel.
+void BM_WorstFrameOfALevelWin(benchmark::State& state) {
+    RunningLevel level(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    double worst = 0, winFrame = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.engine->LoadSceneNow(scenes::levelScene);
+        level.engine->Step();
+        state.ResumeTiming();
+        for (int n = 0; !GameManager::isOver() && n < 100000; ++n) {
+            if (n % 24 == 0 && !GameManager::isRestItem) level.TapLinkablePair();
+            auto start = Clock::now();
+            level.engine->Step();
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            worst = std::max(worst, seconds);
+            if (GameManager::isOver()) winFrame += seconds;
+            frames += 1;
+        }
+        LevelManager::SetcurrentLevel(static_cast<int>(state.range(0)));
+    }
+    state.counters["worst_frame_us"] = worst * 1e6;
+    state.counters["win_frame_us"] = winFrame * 1e6 / double(state.iterations());
+    state.counters["frames"] = frames / double(state.iterations());
+}
+BENCHMARK(BM_WorstFrameOfALevelWin)->Arg(12)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

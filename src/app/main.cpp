@@ -29,11 +29,6 @@ class QuitAfter : public Behaviour<QuitAfter> {
     int frames_;
 };
 
-std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& opt) {
-    std::filesystem::path file = opt.prefs.empty() ? PreferenceStore::DefaultPath() : opt.prefs;
-    return file.empty() ? PreferenceStore::OpenInMemory() : PreferenceStore::Open(file);
-}
-
 // The automatic player's run: one line per level on stdout, then the balance of each level
 // against its limits; a broken board or a stalled level is an error.
 int Autoplay(Engine& engine, const CommandLine& opt, uint64_t seed) {
@@ -68,7 +63,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& opt = parsed.options;
     const uint64_t seed = Random::SeedForRun(opt.seed);
-    auto prefs = OpenPrefs(opt);
+    auto prefs = PreferenceStore::OpenForGame(opt.prefs);
     Preferences::Use(prefs.get());
 
     std::unique_ptr<Backend> backend;

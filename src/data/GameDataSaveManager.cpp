@@ -23,6 +23,14 @@ float GameDataSaveManager::GetFloatData(std::string_view key, float defaultValue
 }
 void GameDataSaveManager::DeleteAll() { Preferences::DeleteAll(); }
 
+bool GameDataSaveManager::ProgressIsSaved() { return !Preferences::Current().unsaved(); }
+
+std::string GameDataSaveManager::TakeUnsavedNotice() {
+    if (noticeGiven || ProgressIsSaved()) return {};
+    noticeGiven = true;
+    return std::string(unsavedNoticeText);
+}
+
 std::string GameDataSaveManager::LevelKey(int level, std::string_view suffix) {
     return std::to_string(level) + std::string(suffix);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/ui/UiEvents.h"
 
@@ -92,6 +93,8 @@ void Engine::EndOfFrame() {
             asyncScene_ = -1;
         }
     }
+    // The frame's preference writes, one transaction, durable before the next frame starts.
+    Preferences::EndFrame();
 }
 
 void Engine::Step(float dt) {
@@ -108,6 +111,7 @@ void Engine::DrainEvents() { backend_->PollEvents(pending_, pendingEvents_); }
 void Engine::Update(float dt) {
     if (freshSceneFrames_ > 0) --freshSceneFrames_;
     Time::BeginFrame(dt);
+    Preferences::BeginFrame();
     InputState& input = Input::State();
     input = pending_;
     input.pressTakenByUi = false;

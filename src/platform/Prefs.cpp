@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/Log.h"
 
@@ -170,122 +171,235 @@ bool MoveAside(const fs::path& file, fs::path& target, std::string& why) {
 namespace prefs_detail {
 struct Db {
     DbHandle handle;  // declared first so the statements are finalized before it closes
-    Stmt get, set, has, clear;
-    std::function<void()> afterCommit;
+    Stmt set, clear;
+
+    sqlite3* get() const { return handle.get(); }
 
     void PrepareStatements() {
-        sqlite3* db = handle.get();
-        get = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");
         set =
-            Prepare(db,
+            Prepare(get(),
                     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        has = Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1");
-        clear = Prepare(db, "DELETE FROM prefs");
+        clear = Prepare(get(), "DELETE FROM prefs");
     }
 
-    // Runs a write statement whose bindings are in place; a failure is logged, never thrown.
-    void Write(sqlite3_stmt* stmt, std::string_view what) {
+    // Runs a write statement whose bindings are in place; "" when it went through, else why not.
+    std::string Run(sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) {
-            Debug::LogError("偏好存储写入失败 (" + std::string(what) +
-                            "): " + sqlite3_errmsg(handle.get()));
-            return;
+        return rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(get());
+    }
+
+    std::string Upsert(std::string_view key, const Value& value) {
+        ResetOnExit q(set.get());
+        BindKey(q.get(), key);
+        switch (value.index()) {
+            case 1:
+                sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::integer));
+                sqlite3_bind_int(q.get(), 3, std::get<int>(value));
+                break;
+            case 2:
+                sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::real));
+                sqlite3_bind_double(q.get(), 3, std::get<float>(value));
+                break;
+            case 3: {
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::text));
+                sqlite3_bind_text(q.get(), 3, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                return {};
         }
-        if (afterCommit) afterCommit();
+        return Run(q.get());
+    }
+
+    std::string Exec(const char* sql) {
+        int rc = sqlite3_exec(get(), sql, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? std::string() : sqlite3_errmsg(get());
     }
 };
 }  // namespace prefs_detail
 
 namespace {
 
+using prefs_detail::Value;
+using Values = std::map<std::string, Value, std::less<>>;
+
+// Rows as the typed getters accept them; anything else reads as the default.
+Value RowValue(sqlite3_stmt* row) {
+    const int type = sqlite3_column_int(row, 1);
+    const int column = sqlite3_column_type(row, 2);
+    if (type == static_cast<int>(ValueType::integer) && column == SQLITE_INTEGER) {
+        long long v = sqlite3_column_int64(row, 2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    } else if (type == static_cast<int>(ValueType::real) && column == SQLITE_FLOAT) {
+        // SQLite keeps a NaN as NULL; such a row reads as the default.
+        return static_cast<float>(sqlite3_column_double(row, 2));
+    } else if (type == static_cast<int>(ValueType::text) && column == SQLITE_TEXT) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return std::string(text, sqlite3_column_bytes(row, 2));
+    }
+    return std::monostate{};
+}
+
+Values ReadAll(sqlite3* db) {
+    Values values;
+    Stmt all = Prepare(db, "SELECT key, type, value FROM prefs");
+    int rc;
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+        values.emplace(std::string(key, sqlite3_column_bytes(all.get(), 0)), RowValue(all.get()));
+    }
+    if (rc != SQLITE_DONE) Throw(db, rc, "reading the preferences");
+    return values;
+}
+
+// Only SQLite's own proof of a damaged or foreign file moves it aside; a full disk, a missing
+// descriptor, a lock or a permission says nothing about the file.
 enum class Verdict { ok, bad, unavailable };
+
+Verdict Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Verdict::bad;
+        default:
+            return Verdict::unavailable;
+    }
+}
 
 struct Attempt {
     std::unique_ptr<prefs_detail::Db> db;
     Verdict verdict = Verdict::ok;
     std::string why;
+    Values values;  // what could be read, even when the file cannot be written
 };
 
-// A busy or locked file belongs to another running copy of the game: leave it alone.
-Verdict Classify(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-            return Verdict::unavailable;
-        default:
-            return Verdict::bad;
-    }
+// Fails the attempt unless the connection may write now: read-only files and files another
+// program holds the write lock of are noticed here, not at the first lost write.
+void ProbeWritable(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) throw SqlError(SQLITE_READONLY, "read-only file");
+    Exec(db, "BEGIN IMMEDIATE");
+    Exec(db, "ROLLBACK");
 }
 
 Attempt TryOpen(const fs::path& file) {
+    Attempt a;
     sqlite3* raw = nullptr;
-    const bool memory = file.empty();
-    int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto db = std::make_unique<prefs_detail::Db>();
     db->handle.reset(raw);
-    if (rc != SQLITE_OK)
-        return {nullptr, Classify(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK) {
+        a.verdict = Classify(rc);
+        a.why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return a;
+    }
     try {
-        sqlite3_busy_timeout(raw, 2000);
+        // Never wait for a lock: another program's lock means the file is not ours to write.
+        sqlite3_busy_timeout(raw, 0);
         // Read-only checks first: a bad file must reach the move-aside step byte for byte.
         std::string check = QueryText(raw, "PRAGMA quick_check");
-        if (check != "ok") return {nullptr, Verdict::bad, "quick_check: " + check};
+        if (check != "ok") return {nullptr, Verdict::bad, "quick_check: " + check, {}};
         const bool empty = QueryInt(raw, "SELECT count(*) FROM sqlite_master") == 0;
-        if (!empty && !SchemaIsOurs(raw)) return {nullptr, Verdict::bad, "not a preference store"};
-        if (!memory) {
-            if (QueryText(raw, "PRAGMA journal_mode=WAL") != "wal")
-                return {nullptr, Verdict::unavailable, "WAL mode refused"};
-            // FULL: the few writes a level makes are cheap to sync, and progress survives power
-            // loss.
-            Exec(raw, "PRAGMA synchronous=FULL");
-        }
+        if (!empty && !SchemaIsOurs(raw))
+            return {nullptr, Verdict::bad, "not a preference store", {}};
+        if (!empty) a.values = ReadAll(raw);
+        if (QueryText(raw, "PRAGMA journal_mode=WAL") != "wal")
+            throw SqlError(SQLITE_READONLY, "WAL mode refused");
+        // FULL: a frame's writes are one cheap sync, and progress survives power loss.
+        Exec(raw, "PRAGMA synchronous=FULL");
         if (empty) CreateSchema(raw);
+        ProbeWritable(raw);
         db->PrepareStatements();
     } catch (const SqlError& e) {
-        return {nullptr, Classify(e.code), e.what()};
+        a.verdict = Classify(e.code);
+        a.why = e.what();
+        return a;
     }
-    return {std::move(db), Verdict::ok, {}};
+    a.db = std::move(db);
+    return a;
+}
+
+// What stands at `file` when it is not a regular file (through symlinks), else "". Directories,
+// FIFOs and devices are never opened as a store, let alone moved.
+std::string NotARegularFile(const fs::path& file, fs::file_status st) {
+    switch (st.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::directory:
+            return "a directory, not a regular file";
+        case fs::file_type::fifo:
+            return "a FIFO, not a regular file";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device, not a regular file";
+        case fs::file_type::symlink:
+            return "a symbolic link, not a regular file";
+        default:
+            return file.filename().string() + " is not a regular file";
+    }
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, fs::path file)
-    : db_(std::move(db)), file_(std::move(file)) {}
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, fs::path file,
+                                 Values values)
+    : db_(std::move(db)), file_(std::move(file)), values_(std::move(values)) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (inFrame_) EndFrame();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    Attempt a = TryOpen({});
-    if (!a.db) throw std::runtime_error("in-memory preference store: " + a.why);
-    return std::make_unique<PreferenceStore>(Passkey{}, std::move(a.db), fs::path{});
+    return std::make_unique<PreferenceStore>(Passkey{}, nullptr, fs::path{}, Values{});
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
-    auto inMemory = [&](const std::string& why) {
+    auto unsaved = [&](const std::string& why, Values values = {}) {
         Debug::LogError("偏好存储无法使用，本次运行不会保存进度：" + file.string() + "：" + why);
-        return OpenInMemory();
+        auto store = std::make_unique<PreferenceStore>(Passkey{}, nullptr, file, std::move(values));
+        store->unsavedReason_ = why;
+        return store;
     };
-    if (file.empty()) return inMemory("no file");
+    if (file.empty()) return unsaved("no file");
     std::error_code ec;
+    if (std::string kind = NotARegularFile(file, fs::status(file, ec)); !kind.empty())
+        return unsaved(kind);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) return inMemory(ec.message());
+    if (ec) return unsaved(ec.message());
 
     Attempt a = TryOpen(file);
-    if (a.verdict == Verdict::unavailable) return inMemory(a.why);
+    if (a.verdict == Verdict::unavailable) return unsaved(a.why, std::move(a.values));
     if (a.verdict == Verdict::bad) {
         if (Exists(file)) {
+            // A link is not moved: that would leave the damaged file where it is.
+            if (std::string kind = NotARegularFile(file, fs::symlink_status(file, ec));
+                !kind.empty())
+                return unsaved("damaged (" + a.why + ") but " + kind + ", so it is not moved");
             fs::path target;
             std::string why;
             if (!MoveAside(file, target, why))
-                return inMemory("cannot move the bad file aside: " + why);
+                return unsaved("cannot move the bad file aside: " + why);
             Debug::LogError("偏好存储已损坏（" + a.why + "），原文件已移至：" + target.string());
         }
         a = TryOpen(file);
-        if (!a.db) return inMemory(a.why);
+        if (!a.db) return unsaved(a.why);
     }
-    return std::make_unique<PreferenceStore>(Passkey{}, std::move(a.db), file);
+    return std::make_unique<PreferenceStore>(Passkey{}, std::move(a.db), file, std::move(a.values));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(const fs::path& chosen) {
+    fs::path file = chosen.empty() ? DefaultPath() : chosen;
+    if (!file.empty()) return Open(file);
+    const std::string why = "没有可保存进度的位置（HOME 与 XDG_DATA_HOME 均未设置）";
+    Debug::LogError("偏好存储无法使用，本次运行不会保存进度：" + why);
+    auto store = OpenInMemory();
+    store->unsavedReason_ = why;
+    return store;
 }
 
 fs::path PreferenceStore::DefaultPath() {
@@ -298,75 +412,99 @@ fs::path PreferenceStore::DefaultPath() {
     return {};
 }
 
+namespace {
+template <class T>
+const T* Find(const Values& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
 int PreferenceStore::GetInt(std::string_view key, int def) const {
-    ResetOnExit q(db_->get.get());
-    BindKey(q.get(), key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return def;
-    if (sqlite3_column_int(q.get(), 0) != static_cast<int>(ValueType::integer)) return def;
-    if (sqlite3_column_type(q.get(), 1) != SQLITE_INTEGER) return def;
-    long long v = sqlite3_column_int64(q.get(), 1);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return def;
-    return static_cast<int>(v);
+    const int* v = Find<int>(values_, key);
+    return v ? *v : def;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float def) const {
-    ResetOnExit q(db_->get.get());
-    BindKey(q.get(), key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return def;
-    if (sqlite3_column_int(q.get(), 0) != static_cast<int>(ValueType::real)) return def;
-    // SQLite keeps a NaN as NULL; it reads as the default.
-    if (sqlite3_column_type(q.get(), 1) != SQLITE_FLOAT) return def;
-    return static_cast<float>(sqlite3_column_double(q.get(), 1));
+    const float* v = Find<float>(values_, key);
+    return v ? *v : def;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {
-    ResetOnExit q(db_->get.get());
-    BindKey(q.get(), key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return std::string(def);
-    if (sqlite3_column_int(q.get(), 0) != static_cast<int>(ValueType::text))
-        return std::string(def);
-    if (sqlite3_column_type(q.get(), 1) != SQLITE_TEXT) return std::string(def);
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-    return std::string(text, sqlite3_column_bytes(q.get(), 1));
+    const std::string* v = Find<std::string>(values_, key);
+    return v ? *v : std::string(def);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    ResetOnExit q(db_->set.get());
-    BindKey(q.get(), key);
-    sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::integer));
-    sqlite3_bind_int(q.get(), 3, value);
-    db_->Write(q.get(), key);
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    ResetOnExit q(db_->set.get());
-    BindKey(q.get(), key);
-    sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::real));
-    sqlite3_bind_double(q.get(), 3, value);
-    db_->Write(q.get(), key);
-}
-
+void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    ResetOnExit q(db_->set.get());
-    BindKey(q.get(), key);
-    sqlite3_bind_int(q.get(), 2, static_cast<int>(ValueType::text));
-    sqlite3_bind_text(q.get(), 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    db_->Write(q.get(), key);
+    Put(key, std::string(value));
 }
 
-void PreferenceStore::SetCommitHook(std::function<void()> hook) {
-    db_->afterCommit = std::move(hook);
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const {
-    ResetOnExit q(db_->has.get());
-    BindKey(q.get(), key);
-    return sqlite3_step(q.get()) == SQLITE_ROW;
+void PreferenceStore::Put(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    // The file already holds what memory holds: an unchanged value costs no write or sync.
+    if (it != values_.end() && it->second == value) return;
+    if (db_) {
+        if (inFrame_ && !inTransaction_) {
+            if (std::string why = db_->Exec("BEGIN IMMEDIATE"); !why.empty()) {
+                GiveUpWriting(why);
+            } else {
+                inTransaction_ = true;
+            }
+        }
+        if (db_) {
+            if (std::string why = db_->Upsert(key, value); !why.empty())
+                GiveUpWriting(why);
+            else if (!inTransaction_)
+                Committed();
+        }
+    }
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 void PreferenceStore::DeleteAll() {
+    values_.clear();
+    if (!db_) return;
+    if (inFrame_ && !inTransaction_) {
+        if (std::string why = db_->Exec("BEGIN IMMEDIATE"); !why.empty()) return GiveUpWriting(why);
+        inTransaction_ = true;
+    }
     ResetOnExit q(db_->clear.get());
-    db_->Write(q.get(), "DeleteAll");
+    if (std::string why = db_->Run(q.get()); !why.empty())
+        GiveUpWriting(why);
+    else if (!inTransaction_)
+        Committed();
+}
+
+void PreferenceStore::BeginFrame() { inFrame_ = true; }
+
+void PreferenceStore::EndFrame() {
+    inFrame_ = false;
+    if (!inTransaction_ || !db_) return;
+    inTransaction_ = false;
+    if (std::string why = db_->Exec("COMMIT"); !why.empty()) return GiveUpWriting(why);
+    Committed();
+}
+
+void PreferenceStore::SetCommitHook(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
+void PreferenceStore::Committed() {
+    if (afterCommit_) afterCommit_();
+}
+
+// The values stay in memory, so play goes on correctly; the player is told through unsaved().
+void PreferenceStore::GiveUpWriting(const std::string& why) {
+    if (inTransaction_) db_->Exec("ROLLBACK");
+    inTransaction_ = false;
+    db_.reset();
+    unsavedReason_ = why;
+    Debug::LogWarning("偏好存储无法写入，本次运行不再保存进度：" + file_.string() + "：" + why);
 }
 
 namespace {

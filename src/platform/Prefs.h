@@ -1,16 +1,22 @@
 #pragma once
 // Persistent key-value preferences: 32-bit integers, 32-bit floats and texts by key.
-// Backed by one SQLite file; every set is its own committed transaction, so a killed game
-// loses nothing that was set before.
+// Backed by one SQLite file that this process alone writes, so every value is also kept in
+// memory and reads never touch the file. A set outside a frame is its own committed transaction;
+// the sets of one frame are one transaction, committed at the end of that frame. A killed game
+// loses nothing that was set before its last completed frame.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace prefs_detail {
 struct Db;  // the SQLite connection and its prepared statements
-}
+// A stored value by type; monostate for a row no reader accepts (it reads as the default).
+using Value = std::variant<std::monostate, int, float, std::string>;
+}  // namespace prefs_detail
 
 class PreferenceStore {
     struct Passkey {
@@ -18,17 +24,24 @@ class PreferenceStore {
     };
 
   public:
-    // Opens (or creates) the store in `file`, creating missing directories. A file that is not
-    // a readable store of ours is moved aside, never overwritten, and a fresh store is made in its
-    // place; if even that fails the result is an in-memory store. Never returns null.
+    // Opens (or creates) the store in `file`, creating missing directories. Only a regular file
+    // that SQLite proves damaged or foreign is moved aside (never overwritten) for a fresh store.
+    // Any other trouble (no space, no descriptors, read-only, locked by another program, not a
+    // regular file) leaves the file untouched and gives a store in memory, holding what could be
+    // read, that says progress is not saved (`unsaved()`). Never returns null.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // The game's store: `chosen`, else the default location; with no location at all, an
+    // unsaved store in memory, with an error line saying why.
+    static std::unique_ptr<PreferenceStore> OpenForGame(const std::filesystem::path& chosen);
+    // A store that is in memory by design (tests, benchmarks): not `unsaved()`.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     // $XDG_DATA_HOME/twintiles/prefs.sqlite, else ~/.local/share/twintiles/prefs.sqlite.
     // Empty when neither variable gives a usable directory.
     static std::filesystem::path DefaultPath();
 
-    PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, std::filesystem::path file);
+    PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, std::filesystem::path file,
+                    std::map<std::string, prefs_detail::Value, std::less<>> values);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -45,17 +58,36 @@ class PreferenceStore {
     bool HasKey(std::string_view key) const;
     void DeleteAll();
 
+    // Between these, sets are gathered into one transaction that EndFrame commits. Nothing ever
+    // waits for a lock: a file that cannot be written now is given up for the run, and play goes
+    // on in memory.
+    void BeginFrame();
+    void EndFrame();
+
     // Runs after every write that committed (the browser build copies the file to lasting
     // storage then); never after a failed one.
     void SetCommitHook(std::function<void()> hook);
 
-    // The file behind the store; empty for an in-memory store.
+    // The file behind the store; empty for a store in memory.
     const std::filesystem::path& file() const { return file_; }
-    bool inMemory() const { return file_.empty(); }
+    bool inMemory() const { return db_ == nullptr; }
+    // Progress meant to be saved is not: the file could not be opened or written. Values still
+    // read and write in memory for the rest of the run.
+    bool unsaved() const { return !unsavedReason_.empty(); }
+    const std::string& unsavedReason() const { return unsavedReason_; }
 
   private:
+    void Put(std::string_view key, prefs_detail::Value value);
+    void GiveUpWriting(const std::string& why);
+    void Committed();
+
     std::unique_ptr<prefs_detail::Db> db_;
     std::filesystem::path file_;
+    std::map<std::string, prefs_detail::Value, std::less<>> values_;
+    std::string unsavedReason_;
+    std::function<void()> afterCommit_;
+    bool inFrame_ = false;
+    bool inTransaction_ = false;
 };
 
 // The store the game reads and writes. Until a store is installed, a process-wide in-memory one
@@ -78,4 +110,7 @@ class Preferences {
     }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
+    // The frame loop's brackets around one frame's sets.
+    static void BeginFrame() { Current().BeginFrame(); }
+    static void EndFrame() { Current().EndFrame(); }
 };

@@ -239,6 +239,20 @@ TEST(PrefsDefaultPath, UsesXdgDataHomeThenHome) {
     }
 }
 
+TEST(PrefsDefaultPath, WithNoPlaceForSavesTheGameSaysSoAndPlaysInMemory) {
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar home("HOME", nullptr);
+    LogCapture cap;
+    auto store = PreferenceStore::OpenForGame({});
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_TRUE(store->unsaved());
+    EXPECT_EQ(cap.Count(LogLevel::error, "HOME 与 XDG_DATA_HOME 均未设置"), 1);
+    store->SetInt("currentLevel", 4);
+    EXPECT_EQ(store->GetInt("currentLevel", 1), 4);
+    // A store in memory by design (tests, benchmarks) is not a fault.
+    EXPECT_FALSE(PreferenceStore::OpenInMemory()->unsaved());
+}
+
 TEST(PrefsFacade, RoutesToTheInstalledStoreAndFallsBackToMemory) {
     Preferences::Use(nullptr);
     Preferences::SetInt("facade-key", 1);
