@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/Backends.h"
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     try {
-        backend =
-            opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(SdlOptions{.fontFile = opt.font});
+        SdlOptions window{.fontFile = opt.font};
+        if (opt.window) std::tie(window.width, window.height) = *opt.window;
+        backend = opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(window);
     } catch (const std::runtime_error& e) {
         std::cerr << "twintiles: " << e.what() << "\n";
         return 1;

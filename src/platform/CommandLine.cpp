@@ -62,6 +62,19 @@ const std::map<std::string_view, Setter>& WithValue() {
              c.font = v;
              return std::string();
          }},
+        {"--window",
+         [](CommandLine& c, std::string_view v) -> std::string {
+             auto x = v.find('x');
+             auto w = x == std::string_view::npos ? std::nullopt : Number<int>(v.substr(0, x));
+             auto h = x == std::string_view::npos ? std::nullopt : Number<int>(v.substr(x + 1));
+             if (w && h && *w >= 64 && *h >= 64 && *w <= 8192 && *h <= 8192) {
+                 c.window = std::make_pair(*w, *h);
+                 return "";
+             }
+             return "--window needs WIDTHxHEIGHT between 64 and 8192 (for example 540x1170), not "
+                    "'" +
+                    std::string(v) + "'";
+         }},
         {"--screenshot",
          [](CommandLine& c, std::string_view v) {
              c.screenshot = v;
@@ -108,5 +121,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 std::string Usage(std::string_view program) {
     return "usage: " + std::string(program) +
            " [--autoplay FROM-TO] [--pace SECONDS] [--headless] [--demo] [--seed N] [--prefs PATH] "
-           "[--font FILE] [--dev] [--frames N] [--screenshot PATH] [--frame-stats]";
+           "[--font FILE] [--dev] [--frames N] [--screenshot PATH] [--frame-stats] "
+           "[--window WxH]";
 }

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::pair<int, int>> autoplay;  // levels FROM-TO for the automatic player
     std::optional<float> pace;                    // its seconds per pair
     bool frameStats = false;                      // print frame times at exit
+    std::optional<std::pair<int, int>> window;    // WIDTH x HEIGHT of the window, in points
     bool help = false;
 };
 

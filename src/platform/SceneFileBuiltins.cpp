@@ -112,7 +112,8 @@ void RegisterGraphics() {
                  {"vertical", FillMethod::vertical}})
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Field("cornerRadius", &Image::cornerRadius);
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("cover", &Image::cover);
     SceneRegistry::Register<RawImage>("RawImage")
         .Field("texture", &RawImage::texture)
         .Field("color", &RawImage::color)

@@ -63,7 +63,7 @@ const std::map<std::string, std::string> kKinds{
     {"Image",
      R"("sprite": "Animal/huli", "color": "#ff000080", "raycastTarget": false,
         "imageType": "sliced", "fillMethod": "vertical", "fillAmount": 0.25,
-        "preserveAspect": true, "cornerRadius": 24)"},
+        "preserveAspect": true, "cornerRadius": 24, "cover": true)"},
     {"RawImage",
      R"("texture": "Animal/huli", "color": "#00ff00", "raycastTarget": false, "cornerRadius": 12)"},
     {"Button", R"("interactable": false)"},
@@ -201,6 +201,7 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     EXPECT_FLOAT_EQ(image.fillAmount, 0.25f);
     EXPECT_TRUE(image.preserveAspect);
     EXPECT_FLOAT_EQ(image.cornerRadius, 24);
+    EXPECT_TRUE(image.cover);
     auto& raw = On<RawImage>(w, "RawImage");
     EXPECT_EQ(raw.texture, Resources::LoadTexture("Animal/huli"));
     EXPECT_EQ(raw.color, Color::Hex(0x00ff00));

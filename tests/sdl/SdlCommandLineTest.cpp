@@ -4,8 +4,9 @@
 #include "platform/CommandLine.h"
 
 TEST(SdlCommandLine, ReadsEveryOption) {
-    auto p = ParseCommandLine({"--seed", "42", "--prefs", "/tmp/p.sqlite", "--font", "/f.ttf",
-                               "--dev", "--frames", "30", "--screenshot", "/tmp/s.png"});
+    auto p =
+        ParseCommandLine({"--seed", "42", "--prefs", "/tmp/p.sqlite", "--font", "/f.ttf", "--dev",
+                          "--frames", "30", "--screenshot", "/tmp/s.png", "--window", "540x1170"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.seed, 42u);
     EXPECT_EQ(p.options.prefs, "/tmp/p.sqlite");
@@ -13,6 +14,7 @@ TEST(SdlCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(p.options.development);
     EXPECT_EQ(p.options.frames, 30);
     EXPECT_EQ(p.options.screenshot, "/tmp/s.png");
+    EXPECT_EQ(p.options.window, std::make_pair(540, 1170));
     EXPECT_FALSE(p.options.headless);
     EXPECT_FALSE(p.options.demo);
     EXPECT_FALSE(p.options.frameStats);
@@ -34,6 +36,8 @@ TEST(SdlCommandLine, BadArgumentsAreNamedInTheError) {
         {{"--frames", "-3"}, "'-3'"},
         {{"--frames", "12abc"}, "'12abc'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--window", "540"}, "'540'"},
+        {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         std::string error = ParseCommandLine(c.args).error;

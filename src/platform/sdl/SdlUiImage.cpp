@@ -101,6 +101,18 @@ void Sliced(const DrawContext& ctx, SDL_Texture* t, int tw, int th, const Sprite
         }
 }
 
+// The middle part of a picture with the aspect ratio of `dest`.
+SDL_FRect Crop(SDL_FRect src, const SDL_FRect& dest) {
+    if (dest.w <= 0 || dest.h <= 0 || src.w <= 0 || src.h <= 0) return src;
+    float want = dest.w / dest.h;
+    if (src.w / src.h > want) {
+        float w = src.h * want;
+        return {src.x + (src.w - w) / 2, src.y, w, src.h};
+    }
+    float h = src.w / want;
+    return {src.x, src.y + (src.h - h) / 2, src.w, h};
+}
+
 bool HasBorder(const Sprite::Border& b) {
     return b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0;
 }
@@ -144,6 +156,7 @@ void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const UiNode&
         return;
     }
     SDL_FRect src{0, 0, float(tw), float(th)};
+    if (t && img.cover) src = Crop(src, dest);
     if (img.fillMethod != FillMethod::none) {
         dest = Filled(dest, img.fillMethod, fill);
         src = Filled(src, img.fillMethod, fill);

@@ -87,6 +87,9 @@ class Image : public Behaviour<Image> {
     bool preserveAspect = false;
     ImageType type = ImageType::simple;  // sliced: nine-slice by the sprite's border
     float cornerRadius = 0;              // reference pixels of a rounded mask
+    // Fills the rect with the picture at its own aspect ratio, cutting off what overflows (for
+    // backdrops stretched over windows of any shape).
+    bool cover = false;
     void SetSprite(const Sprite* s) {
         sprite = s;
         RenderState::MarkDirty();
