@@ -1,0 +1,52 @@
+// The bare SDL2 loop the game's window figures are compared with: a 540 x 960 window whose
+// renderer is made as the game's is, cleared and presented once per wake-up (--wait, the default:
+// after draining the events) or continuously (--spin). Prints the game's --frame-stats line.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using Clock = std::chrono::steady_clock;
+    bool spin = argc > 1 && std::strcmp(argv[1], "--spin") == 0;
+    double seconds = argc > 2 ? std::atof(argv[2]) : 10;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                     960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    std::vector<double> frames;
+    double firstShown = 0;
+    auto start = Clock::now(), wake = start;
+    for (bool quit = false; !quit && ms(Clock::now() - start) < seconds * 1000;) {
+        if (!spin) SDL_WaitEventTimeout(nullptr, 100);
+        for (SDL_Event e; SDL_PollEvent(&e);) quit |= e.type == SDL_QUIT;
+        wake = Clock::now();
+        SDL_SetRenderDrawColor(r, 30, 42, 58, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        frames.push_back(ms(Clock::now() - wake));
+        if (!firstShown) firstShown = ms(Clock::now().time_since_epoch());
+    }
+    std::vector<double> s = frames;
+    std::sort(s.begin(), s.end());
+    auto at = [&](double q) {
+        return s[std::clamp<size_t>(size_t(q * s.size() + 0.999), 1, s.size()) - 1];
+    };
+    std::fprintf(stderr,
+                 "frame-stats: frames=%zu median_ms=%.2f p99_ms=%.2f worst_ms=%.2f cpu_s=%.2f "
+                 "wall_s=%.2f scene0_shown_monotonic_ms=%.2f\n",
+                 s.size(), at(0.5), at(0.99), s.back(), double(std::clock()) / CLOCKS_PER_SEC,
+                 ms(Clock::now() - start) / 1000, firstShown);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+}
