@@ -41,6 +41,9 @@ class Backend {
     // Waits for an event or the timeout, for idle frames that need no drawing.
     virtual void WaitEvent(int timeoutMs) = 0;
     virtual void Render(const World& world) = 0;
+    // The old scene is gone and a new one is being built: what only the old one used may go once
+    // the new one has drawn its first frame.
+    virtual void SceneChanged() {}
     virtual Vector2 WindowSize() const = 0;  // drawable pixels
     virtual AudioOutput& audio() = 0;
     virtual bool IsHeadless() const = 0;

@@ -54,6 +54,7 @@ void Engine::LoadSceneNow(int buildIndex) {
         return;
     }
     world_.UnloadScene();
+    backend_->SceneChanged();
     activeScene_ = buildIndex;
     world_.BeginLoad();
     it->second.second(world_);

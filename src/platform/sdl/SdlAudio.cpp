@@ -1,12 +1,30 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlHandles.h"
+
+namespace {
+
+using Music = std::unique_ptr<Mix_Music, sdl::Deleter<Mix_FreeMusic>>;
+
+// Music is streamed: decoding a piece whole would stall the frame for tens of milliseconds and
+// hold megabytes for the rest of the run. A compressed file of more than a few seconds, or a very
+// long uncompressed one, is music; everything shorter is an effect, decoded once into a chunk.
+bool IsStreamed(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(file, ec);
+    if (ec) return false;
+    bool pcm = file.extension() == ".wav";
+    return bytes > (pcm ? 4u << 20 : 64u << 10);
+}
+
+}  // namespace
 
 struct SdlAudio::Impl {
     sdl::Guard subsystem;
@@ -17,19 +35,36 @@ struct SdlAudio::Impl {
         bool open = false;
     };
     std::vector<Channel> channels;
-    // Declared after the device guard, so chunks are freed before the device closes.
+    // Declared after the device guard, so chunks and the stream are freed before it closes.
     std::unordered_map<std::string, sdl::Chunk> clips;
+    // The mixer has one music stream; it belongs to the channel that last started a piece.
+    Music music;
+    std::string musicFile;
+    int musicOwner = -1;
     bool listenerEnabled = true;
 
     bool Valid(int ch) const {
         return device && ch >= 0 && ch < int(channels.size()) && channels[size_t(ch)].open;
     }
+    bool Streams(int ch) const { return musicOwner >= 0 && musicOwner == ch; }
     int Level(int ch) const {
         return listenerEnabled
                    ? int(std::clamp(channels[size_t(ch)].volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f)
                    : 0;
     }
+    void ApplyVolume(int ch) {
+        if (Streams(ch))
+            Mix_VolumeMusic(Level(ch));
+        else
+            Mix_Volume(ch, Level(ch));
+    }
+    void ReleaseStream(int ch) {
+        if (!Streams(ch)) return;
+        Mix_HaltMusic();
+        musicOwner = -1;
+    }
     Mix_Chunk* Chunk(const AudioClip& clip);
+    void PlayStream(int ch, const AudioClip& clip, bool loop);
 };
 
 // Decoded on first play: most clips of the catalogue are never heard in a short session.
@@ -39,6 +74,26 @@ Mix_Chunk* SdlAudio::Impl::Chunk(const AudioClip& clip) {
     sdl::Chunk chunk(Mix_LoadWAV(key.c_str()));
     if (!chunk) Debug::LogWarning("cannot decode sound " + key + ": " + Mix_GetError());
     return clips.emplace(key, std::move(chunk)).first->second.get();
+}
+
+void SdlAudio::Impl::PlayStream(int ch, const AudioClip& clip, bool loop) {
+    Mix_HaltChannel(ch);
+    if (musicOwner >= 0 && musicOwner != ch) Mix_HaltMusic();  // the stream changes hands
+    std::string key = clip.file.string();
+    if (!music || musicFile != key) {
+        music.reset();  // only the piece playing is kept open
+        music.reset(Mix_LoadMUS(key.c_str()));
+        musicFile = music ? key : "";
+    }
+    musicOwner = -1;
+    if (!music) {
+        Debug::LogWarning("cannot open music " + key + ": " + Mix_GetError());
+        return;
+    }
+    musicOwner = ch;
+    Mix_VolumeMusic(Level(ch));
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) < 0)
+        Debug::LogWarning(std::string("cannot play: ") + Mix_GetError());
 }
 
 SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
@@ -57,12 +112,26 @@ SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (impl_->device) Mix_HaltChannel(-1);
+    if (!impl_->device) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
 }
 
 bool SdlAudio::deviceOpen() const { return bool(impl_->device); }
 
-int SdlAudio::MixerVolume(int ch) const { return impl_->Valid(ch) ? Mix_Volume(ch, -1) : 0; }
+int SdlAudio::MixerVolume(int ch) const {
+    if (!impl_->Valid(ch)) return 0;
+    return impl_->Streams(ch) ? Mix_VolumeMusic(-1) : Mix_Volume(ch, -1);
+}
+
+bool SdlAudio::IsStreaming(int ch) const { return impl_->Valid(ch) && impl_->Streams(ch); }
+
+size_t SdlAudio::DecodedBytes() const {
+    size_t total = 0;
+    for (const auto& [file, chunk] : impl_->clips)
+        if (chunk) total += chunk->alen;
+    return total;
+}
 
 int SdlAudio::OpenChannel(const std::string& /*name*/) {
     auto& chans = impl_->channels;
@@ -81,12 +150,18 @@ int SdlAudio::OpenChannel(const std::string& /*name*/) {
 void SdlAudio::CloseChannel(int ch) {
     if (!impl_->Valid(ch)) return;
     Mix_HaltChannel(ch);
+    impl_->ReleaseStream(ch);
     impl_->channels[size_t(ch)].open = false;
 }
 
 void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
     if (!impl_->Valid(ch)) return;
     impl_->channels[size_t(ch)].volume = volume;
+    if (clip && IsStreamed(clip->file)) {
+        impl_->PlayStream(ch, *clip, loop);
+        return;
+    }
+    impl_->ReleaseStream(ch);
     Mix_Volume(ch, impl_->Level(ch));
     Mix_Chunk* chunk = clip ? impl_->Chunk(*clip) : nullptr;
     if (!chunk) {
@@ -98,38 +173,65 @@ void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
 }
 
 void SdlAudio::Pause(int ch) {
-    if (impl_->Valid(ch)) Mix_Pause(ch);
+    if (!impl_->Valid(ch)) return;
+    if (impl_->Streams(ch))
+        Mix_PauseMusic();
+    else
+        Mix_Pause(ch);
 }
 
 void SdlAudio::Resume(int ch) {
-    if (impl_->Valid(ch)) Mix_Resume(ch);
+    if (!impl_->Valid(ch)) return;
+    if (impl_->Streams(ch))
+        Mix_ResumeMusic();
+    else
+        Mix_Resume(ch);
 }
 
 void SdlAudio::Stop(int ch) {
-    if (impl_->Valid(ch)) Mix_HaltChannel(ch);
+    if (!impl_->Valid(ch)) return;
+    Mix_HaltChannel(ch);
+    impl_->ReleaseStream(ch);
 }
 
 bool SdlAudio::IsPlaying(int ch) const {
-    return impl_->Valid(ch) && Mix_Playing(ch) && !Mix_Paused(ch);
+    if (!impl_->Valid(ch)) return false;
+    if (impl_->Streams(ch)) return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 bool SdlAudio::IsPaused(int ch) const {
-    return impl_->Valid(ch) && Mix_Playing(ch) && Mix_Paused(ch);
+    if (!impl_->Valid(ch)) return false;
+    if (impl_->Streams(ch)) return Mix_PlayingMusic() && Mix_PausedMusic();
+    return Mix_Playing(ch) && Mix_Paused(ch);
 }
 
 void SdlAudio::SetVolume(int ch, float volume) {
     if (!impl_->Valid(ch)) return;
     impl_->channels[size_t(ch)].volume = volume;
-    Mix_Volume(ch, impl_->Level(ch));
+    impl_->ApplyVolume(ch);
 }
 
 void SdlAudio::SetListenerEnabled(bool enabled) {
     impl_->listenerEnabled = enabled;
     if (!impl_->device) return;
-    if (!enabled) {
-        Mix_Volume(-1, 0);
-        return;
-    }
     for (int ch = 0; ch < int(impl_->channels.size()); ++ch)
-        if (impl_->channels[size_t(ch)].open) Mix_Volume(ch, impl_->Level(ch));
+        if (impl_->channels[size_t(ch)].open) impl_->ApplyVolume(ch);
+    if (!enabled) Mix_VolumeMusic(0);
+}
+
+// The chunks of a scene that is gone are freed; the next scene decodes the effects it plays.
+void SdlAudio::ReleaseUnused() {
+    auto& clips = impl_->clips;
+    for (auto it = clips.begin(); it != clips.end();) {
+        bool inUse = false;
+        for (int ch = 0; impl_->device && ch < int(impl_->channels.size()) && !inUse; ++ch)
+            inUse = impl_->channels[size_t(ch)].open && Mix_Playing(ch) &&
+                    Mix_GetChunk(ch) == it->second.get();
+        it = inUse ? std::next(it) : clips.erase(it);
+    }
+    if (impl_->musicOwner < 0) {
+        impl_->music.reset();
+        impl_->musicFile.clear();
+    }
 }

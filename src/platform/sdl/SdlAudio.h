@@ -1,5 +1,6 @@
 #pragma once
 // Audio channels on the SDL mixer. Without a sound device every call is a silent no-op.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ class SdlAudio : public AudioOutput {
     bool deviceOpen() const;
     // The mixer's volume of a channel, 0..128 (0 without a device).
     int MixerVolume(int channel) const;
+    // Whether the channel plays its clip as the music stream rather than as a decoded chunk.
+    bool IsStreaming(int channel) const;
+    // Bytes of decoded sound held in memory.
+    size_t DecodedBytes() const;
+    // Frees the decoded sounds and the music stream that no open channel is playing.
+    void ReleaseUnused();
 
     int OpenChannel(const std::string& name) override;
     void CloseChannel(int channel) override;

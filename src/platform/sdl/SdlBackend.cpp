@@ -93,6 +93,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<sdl::TextureCache> textures;
     std::unique_ptr<sdl::TextRenderer> text;
     sdl::PointerTracker pointer;
+    bool evictAfterDraw = false;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -168,8 +169,19 @@ void SdlBackend::DrawFrame(const World& world) {
 void SdlBackend::Render(const World& world) {
     last_ = &world;
     DrawFrame(world);
+    // The first frame of a new scene has asked for every picture it shows; the rest can go.
+    if (impl_->evictAfterDraw) impl_->textures->EvictUnused();
+    impl_->evictAfterDraw = false;
     SDL_RenderPresent(impl_->renderer.get());
 }
+
+void SdlBackend::SceneChanged() {
+    impl_->audio->ReleaseUnused();
+    impl_->textures->BeginUseCount();
+    impl_->evictAfterDraw = true;
+}
+
+size_t SdlBackend::TextureCount() const { return impl_->textures->size(); }
 
 // The back buffer is undefined after a present, so the last frame is drawn again and read
 // before it is shown.

@@ -20,9 +20,12 @@ class SdlBackend : public Backend {
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int timeoutMs) override;
     void Render(const World& world) override;
+    void SceneChanged() override;
     Vector2 WindowSize() const override;
     AudioOutput& audio() override;
     SdlAudio& mixer();
+    // Pictures held as textures, for checking what a scene change frees.
+    size_t TextureCount() const;
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override;
 

@@ -9,14 +9,17 @@ namespace sdl {
 
 SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
     std::string key = file.string();
-    if (auto it = byFile_.find(key); it != byFile_.end()) return it->second.get();
+    if (auto it = byFile_.find(key); it != byFile_.end()) {
+        it->second.used = true;
+        return it->second.texture.get();
+    }
     Texture t(IMG_LoadTexture(renderer_, key.c_str()));
     if (!t)
         Debug::LogWarning("cannot load picture " + key + ": " + IMG_GetError());
     else
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     // A failed file is remembered as null so it is not retried every frame.
-    return byFile_.emplace(key, std::move(t)).first->second.get();
+    return byFile_.emplace(key, Entry{std::move(t)}).first->second.texture.get();
 }
 
 SDL_Texture* TextureCache::SoftDot() {
@@ -35,6 +38,14 @@ SDL_Texture* TextureCache::SoftDot() {
     dot_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
     return dot_.get();
+}
+
+void TextureCache::BeginUseCount() {
+    for (auto& [file, entry] : byFile_) entry.used = false;
+}
+
+void TextureCache::EvictUnused() {
+    std::erase_if(byFile_, [](const auto& item) { return !item.second.used; });
 }
 
 void TextureCache::Clear() {

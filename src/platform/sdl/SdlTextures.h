@@ -1,5 +1,5 @@
 #pragma once
-// Pictures loaded once per file and kept while the renderer lives.
+// Pictures loaded once per file and kept while a scene uses them.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -16,10 +16,19 @@ class TextureCache {
     // A white disc with soft edges, for particles without a picture.
     SDL_Texture* SoftDot();
     void Clear();
+    // From now on, note which pictures are drawn...
+    void BeginUseCount();
+    // ...and free those that were not since then.
+    void EvictUnused();
+    size_t size() const { return byFile_.size(); }
 
   private:
+    struct Entry {
+        Texture texture;
+        bool used = true;
+    };
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Texture> byFile_;
+    std::unordered_map<std::string, Entry> byFile_;
     Texture dot_;
 };
 
