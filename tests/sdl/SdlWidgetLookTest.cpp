@@ -16,6 +16,7 @@ constexpr Color paper = Color::Hex(0x404850);
 constexpr Color orange = Color::Hex(0xf08020);
 constexpr Color red = Color::Hex(0xff2020);
 constexpr Color blue = Color::Hex(0x2040ff);
+constexpr Color green = Color::Hex(0x20e040);
 const char* const tip = "小提示：回到主页换个主题试试哦！";
 
 GameObject& Widget(GameObject& parent, const char* name, Vector2 at, Vector2 size) {
@@ -26,7 +27,9 @@ GameObject& Widget(GameObject& parent, const char* name, Vector2 at, Vector2 siz
 }
 
 void Build(World& w) {
-    w.CreateObject("GameCamera").AddComponent<Camera>().backgroundColor = paper;
+    auto& cam = w.CreateObject("GameCamera").AddComponent<Camera>();
+    cam.backgroundColor = paper;
+    cam.orthographicSize = 11.05f;
     GameObject& c = w.CreateObject("Canvas");
     c.AddComponent<Canvas>();
     auto& round = Widget(c, "Round", {-300, 700}, {400, 400}).AddComponent<Image>();
@@ -48,6 +51,22 @@ void Build(World& w) {
     auto& img = cover.AddComponent<Image>();
     img.sprite = Resources::LoadSprite("UI/bg_start");
     img.cover = true;
+    // Particles held still at their emitter: one in the world, one on the canvas.
+    auto still = [](ParticleEffect& fx, float size, Color tint) {
+        fx.speed = 0;
+        fx.gravity = 0;
+        fx.count = 4;
+        fx.lifetime = 100;
+        fx.particleSize = size;
+        fx.startColor = fx.endColor = tint;
+        fx.playOnAwake = true;
+    };
+    GameObject& spark = w.CreateObject("WorldSpark");
+    spark.SetPosition({3, 3.5f, 0});
+    still(spark.AddComponent<ParticleEffect>(), 1.5f, green);
+    GameObject& ui = c.CreateChild("CanvasSpark");
+    ui.SetLocalPosition({0, 400, 0});
+    still(ui.AddComponent<ParticleEffect>(), 150, green);
 }
 
 class WidgetLook : public ::testing::Test {
@@ -123,6 +142,15 @@ TEST_F(WidgetLook, ShadowIsDrawnBelowAndRightOfTheText) {
     Rect r = Px("Shadowed");
     EXPECT_GT(f_.Count(r, Color::white(), 30), 200);
     EXPECT_GT(f_.Count(r, blue, 60), 100);
+}
+
+TEST_F(WidgetLook, ParticlesDrawInTheWorldAndOnTheCanvas) {
+    const Camera& cam = *engine_->world().Find("GameCamera")->GetComponent<Camera>();
+    Vector2 world = cam.WorldToScreenPoint({3, 3.5f, 0});
+    Vector2 canvas = Screen::CanvasToScreen({0, 400});
+    EXPECT_TRUE(Is(world.x, world.y, green, 40)) << std::hex << f_.At(int(world.x), int(world.y));
+    EXPECT_TRUE(Is(canvas.x, canvas.y, green, 40));
+    EXPECT_TRUE(Is(canvas.x + 100, canvas.y, paper, 8)) << "a dot the size it was given";
 }
 
 TEST_F(WidgetLook, ACoverPictureFillsItsWholeRect) {
