@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" build-asan -DTT_SANITIZE=ON -DTT_BENCH=OFF
 cd "$root/build-asan"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --output-on-failure -j"$(nproc)" --test-load "$(nproc)" --timeout 600
+ctest --output-on-failure -j"$(nproc)" --timeout 600
