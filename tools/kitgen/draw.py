@@ -168,10 +168,22 @@ def pour_alpha(im, m, colour, a):
     return pour(im, scale_alpha(m, a), colour)
 
 
+def edge_fade(size, n=10):
+    """255 inside, falling to 0 over n px at the picture's edges."""
+    w, h = size
+    m = Image.new('L', size, 255)
+    d = ImageDraw.Draw(m)
+    for i in range(min(n, w // 2, h // 2)):
+        d.rectangle((i, i, w - 1 - i, h - 1 - i), outline=round(255 * i / n))
+    return m
+
+
 def shadow(im, m, level='mid', colour=None):
+    """A soft drop shadow; it fades out before the sprite's edge, so no shadow
+    is ever cut off in a straight line."""
     dy, blur, a = style.SHADOW[level]
     s = shift(m, 0, dy).filter(ImageFilter.GaussianBlur(blur))
-    return pour_alpha(im, s, colour or style.NEUTRAL['shadow'], a)
+    return pour_alpha(im, clip(s, edge_fade(im.size)), colour or style.NEUTRAL['shadow'], a)
 
 
 def gloss(im, face, box, r, a=110):
