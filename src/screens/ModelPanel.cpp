@@ -1,0 +1,129 @@
+#include "screens/ModelPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/RenderState.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Scenes.h"
+#include "screens/ScreenLookup.h"
+
+namespace {
+constexpr const char* owner = "ModelPanel";
+
+void Paint(Text* t, Color c) {
+    if (!t) return;
+    t->color = c;
+    RenderState::MarkDirty();
+}
+void PaintOutline(Text* t, Color c) {
+    if (!t) return;
+    t->outlineColor = c;
+    RenderState::MarkDirty();
+}
+GameObject* ObjectOf(Component* c) { return c ? &c->gameObject() : nullptr; }
+}  // namespace
+
+void ModelPanel::Awake() {
+    closeBtn = screens::FindWidget<Button>(&gameObject(), "RawImage/closeBtn", owner);
+    if (closeBtn) closeBtn->onClick.AddListener([this] { gameObject().SetActive(false); });
+    gameObject().SetActive(false);
+    contentParent = screens::FindChild(&gameObject(), "Scroll View/Viewport/Content", owner);
+    modelImagePrefab = Resources::LoadTemplate("Prefabs/modelbgImage");
+    scrollbar = screens::FindWidget<Scrollbar>(&gameObject(), "Scroll View/Scrollbar", owner);
+}
+
+ModelPanel::LevelState ModelPanel::StateOf(const PlayModeAttribute& mode) {
+    if (LevelManager::PassLevel() == LevelManager::maxLevel) return LevelState::pass;
+    int current = LevelManager::currentLevel();
+    if (current < mode.startLevel) return LevelState::future;
+    if (current <= mode.endLevel) return LevelState::on;
+    return LevelState::pass;
+}
+
+int ModelPanel::Progress(const PlayModeAttribute& mode) {
+    // A mode of a single level is wholly done once it is current.
+    if (mode.endLevel == mode.startLevel) return 100;
+    float r = float(LevelManager::currentLevel() - mode.startLevel) /
+              float(mode.endLevel - mode.startLevel);
+    if (r < 0) r = 0;
+    return int(int16_t(std::nearbyint(r * 100.f)));  // halves to even
+}
+
+void ModelPanel::OnEnable() {
+    screens::SetScrollbar(scrollbar, &gameObject(), 1);
+    if (LevelManager::playModeAttributeDic.empty() || !contentParent) return;
+    bool built = contentParent->childCount() > 0;
+    if (!built && !modelImagePrefab) {
+        Debug::LogError(std::string(owner) + ": no template \"Prefabs/modelbgImage\"");
+        return;
+    }
+    size_t i = 0;
+    for (const auto& [key, mode] : LevelManager::playModeAttributeDic) {
+        GameObject* go = built ? screens::ChildAt(contentParent, i)
+                               : &Object::Instantiate(*modelImagePrefab, contentParent);
+        if (go) SetObjectStatus(*go, StateOf(mode), mode);
+        ++i;
+    }
+}
+
+void ModelPanel::SetObjectStatus(GameObject& go, LevelState levelState,
+                                 const PlayModeAttribute& playModeAttribute) {
+    Image* root = go.GetComponent<Image>();
+    passLevelImage = screens::FindWidget<Image>(&go, "passLevelImage", owner);
+    screens::SetShown(ObjectOf(passLevelImage), false);
+    tipLevelText = screens::FindWidget<Text>(&go, "tipLevelText", owner);
+    modelNameText = screens::FindWidget<Text>(&go, "modelNameText", owner);
+    tipText = screens::FindWidget<Text>(&go, "progressImg/tipText", owner);
+    GameObject* progressBar = tipText ? tipText->gameObject().parent() : nullptr;
+    screens::SetShown(progressBar, false);
+    suoImage = screens::FindWidget<Image>(&go, "suoImage", owner);
+    screens::SetShown(ObjectOf(suoImage), false);
+    if (tipLevelText)
+        tipLevelText->SetText(std::to_string(playModeAttribute.startLevel) + "-" +
+                              std::to_string(playModeAttribute.endLevel) + "关");
+    if (modelNameText) modelNameText->SetText(playModeAttribute.playModeName);
+    StyleState(go, root, levelState, playModeAttribute);
+}
+
+void ModelPanel::StyleState(GameObject& go, Image* root, LevelState levelState,
+                            const PlayModeAttribute& playModeAttribute) {
+    Button* button = go.GetComponent<Button>();
+    GameObject* progressBar = tipText ? tipText->gameObject().parent() : nullptr;
+    switch (levelState) {
+        case LevelState::pass:
+            if (button) button->SetEnabled(false);
+            if (root) root->SetSprite(passModelSprite);
+            Paint(tipLevelText, onPassTipColor);
+            Paint(modelNameText, passModelNameColor);
+            PaintOutline(modelNameText, onPassOutlineColor);
+            screens::SetShown(ObjectOf(passLevelImage), true);
+            break;
+        case LevelState::on:
+            if (button) {
+                button->SetEnabled(true);
+                button->onClick.RemoveAllListeners();
+                button->onClick.AddListener(
+                    [] { SceneManager::LoadSceneAsync(scenes::levelScene); });
+            }
+            if (root) root->SetSprite(onModelSprite);
+            Paint(tipLevelText, onPassTipColor);
+            Paint(modelNameText, onModelNameColor);
+            PaintOutline(modelNameText, onPassOutlineColor);
+            if (tipText)
+                tipText->SetText("通 关 进 度" + std::to_string(Progress(playModeAttribute)) + "%");
+            screens::SetShown(progressBar, true);
+            break;
+        case LevelState::future:
+            if (button) button->SetEnabled(false);
+            if (root) root->SetSprite(futureModelSprite);
+            Paint(tipLevelText, futureTipColor);
+            Paint(modelNameText, futureModelNameColor);
+            PaintOutline(modelNameText, futureOutlineColor);
+            screens::SetShown(ObjectOf(suoImage), true);
+            break;
+    }
+}

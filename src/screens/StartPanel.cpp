@@ -1,0 +1,162 @@
+#include "screens/StartPanel.h"
+
+#include <charconv>
+#include <functional>
+
+#include "data/LevelManager.h"
+#include "data/ThemeManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RenderState.h"
+#include "platform/ui/Ui.h"
+#include "play/GameManager.h"
+#include "play/GoldManager.h"
+#include "screens/ScreenLookup.h"
+#include "screens/TextFormats.h"
+#include "scenes/Scenes.h"
+
+namespace {
+constexpr const char* owner = "StartPanel";
+
+GameObject* Badge(const Button* b) { return b ? screens::ChildAt(&b->gameObject(), 0) : nullptr; }
+GameObject* ObjectOf(const Button* b) { return b ? &b->gameObject() : nullptr; }
+GameObject* ParentOf(const Button* b) { return b ? b->gameObject().parent() : nullptr; }
+
+void Wire(Button* b, std::function<void()> handler) {
+    if (b) b->onClick.AddListener(std::move(handler));
+}
+void Unwire(Button* b) {
+    if (b) b->onClick.RemoveAllListeners();
+}
+}  // namespace
+
+std::string StartPanel::GetGoldText() const {
+    return screens::GoldText(GoldManager::currentGoldCoins());
+}
+
+GameObject* StartPanel::Sibling(const char* name) const {
+    GameObject* parent = gameObject().parent();
+    if (!parent) {
+        Debug::LogError(std::string(owner) + ": no parent to hold \"" + name + "\"");
+        return nullptr;
+    }
+    return screens::FindChild(parent, name, owner);
+}
+
+void StartPanel::Awake() {
+    const GameObject* self = &gameObject();
+    goldCoinsText = screens::FindWidget<Text>(self, "top/RawImage/goldCoinsText", owner);
+    if (goldCoinsText) {
+        goldCoinsText->SetText(GetGoldText());
+        screens::SetShown(goldCoinsText->gameObject().parent(), false);
+    }
+    centerThemeBtn = screens::FindWidget<Button>(self, "center/themeBtn", owner);
+    levelBtn = screens::FindWidget<Button>(ParentOf(centerThemeBtn), "levelBtn", owner);
+    screens::SetShown(Badge(levelBtn), false);
+    currentLevelText =
+        screens::FindWidget<Text>(ObjectOf(centerThemeBtn), "RawImage/RawImage/levelText", owner);
+    startBtn = screens::FindWidget<Button>(self, "bottom/startGameBtn", owner);
+    bottomThemeBtn = screens::FindWidget<Button>(self, "bottom/bg/themeBtn", owner);
+    screens::SetShown(Badge(bottomThemeBtn), false);
+    settingBtn = screens::FindWidget<Button>(ParentOf(bottomThemeBtn), "settingBtn", owner);
+    screens::SetShown(Badge(settingBtn), false);
+    homeBtn = screens::FindWidget<Button>(ParentOf(bottomThemeBtn), "homeBtn", owner);
+    settingPanel = Sibling("settingPanel");
+    modelPanel = Sibling("modelPanel");
+    themePanel = Sibling("themePanel");
+    choseLevelPanel = Sibling("choseLevelPanel");
+}
+
+void StartPanel::OnEnable() {
+    if (levelBtn) {
+        levelBtn->gameObject().SetActive(LevelManager::PassLevel() != 0);
+        Wire(levelBtn, [this] { OnLevelBtn(); });
+        screens::SetShown(Badge(levelBtn), GameManager::isNewRecord());
+    }
+    if (goldCoinsText) goldCoinsText->SetText(GetGoldText());
+    ShowThemePicture();
+    Wire(centerThemeBtn, [this] { OnThemeBtn(); });
+    int next = LevelManager::PassLevel() + 1;
+    if (next > LevelManager::maxLevel) next = LevelManager::maxLevel;
+    if (currentLevelText) currentLevelText->SetText(std::to_string(next));
+    Wire(startBtn, [this] { OnStartBtn(); });
+    screens::SetShown(Badge(settingBtn), GameManager::isNewModel());
+    Wire(settingBtn, [this] { OnSettingBtn(); });
+    screens::SetShown(Badge(bottomThemeBtn), GameManager::isNewTheme());
+    Wire(bottomThemeBtn, [this] { OnThemeBtn(); });
+}
+
+void StartPanel::ShowThemePicture() {
+    std::string name(ThemeTypeName(ThemeManager::CurrentTheme()));
+    std::string path = name + "/" + name;
+    Debug::Log(path);
+    if (!centerThemeBtn) return;
+    if (auto* picture = centerThemeBtn->GetComponent<RawImage>()) {
+        picture->texture = name.empty() ? nullptr : Resources::LoadTexture(path);
+        RenderState::MarkDirty();
+    }
+}
+
+void StartPanel::OnDisable() {
+    Unwire(levelBtn);
+    Unwire(centerThemeBtn);
+    Unwire(startBtn);
+    Unwire(settingBtn);
+    Unwire(bottomThemeBtn);
+}
+
+// Hiding and showing re-runs the wiring, badges and texts with the flags just cleared.
+void StartPanel::Refresh() {
+    gameObject().SetActive(false);
+    gameObject().SetActive(true);
+}
+
+void StartPanel::Open(GameObject* panel) {
+    screens::SetShown(panel, true);
+    Refresh();
+}
+
+void StartPanel::OnLevelBtn() {
+    GameManager::SetisNewRecord(false);
+    Open(choseLevelPanel);
+}
+
+void StartPanel::OnThemeBtn() {
+    GameManager::SetisNewTheme(false);
+    Open(themePanel);
+    Debug::Log("打开主题商店页面");
+}
+
+void StartPanel::OnSettingBtn() {
+    GameManager::SetisNewModel(false);
+    Open(modelPanel);
+    Debug::Log("打开设置页面");
+}
+
+void StartPanel::OnStartBtn() {
+    int level = 1;
+    if (currentLevelText) {
+        const std::string& t = currentLevelText->text();
+        std::from_chars(t.data(), t.data() + t.size(), level);
+    }
+    LevelManager::SetcurrentLevel(level);
+    SceneManager::LoadSceneAsync(scenes::levelScene);
+}
+
+bool StartPanel::AnyPanelOpen() const {
+    const GameObject* parent = gameObject().parent();
+    if (!parent) return false;
+    for (size_t i = 1; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->activeSelf()) return true;
+    return false;
+}
+
+void StartPanel::Update() {
+    if (!Input::GetBackKeyDown() || AnyPanelOpen()) return;
+    GameObject* parent = gameObject().parent();
+    if (GameObject* quit = parent ? parent->Find("quitPanel") : nullptr)
+        quit->SetActive(true);
+    else
+        Debug::LogError(std::string(owner) + ": no object \"quitPanel\"");
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The start screen's hub: the next level to play, the current theme's picture, the news badges,
+// the buttons that open the other panels, and the back key that asks whether to quit.
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+class Button;
+class Text;
+
+class StartPanel : public Behaviour<StartPanel> {
+  public:
+    Text* goldCoinsText = nullptr;
+    Button* centerThemeBtn = nullptr;
+    Button* levelBtn = nullptr;
+    Text* currentLevelText = nullptr;
+    Button* startBtn = nullptr;
+    Button* bottomThemeBtn = nullptr;
+    Button* settingBtn = nullptr;
+    Button* homeBtn = nullptr;
+    GameObject* settingPanel = nullptr;
+    GameObject* themePanel = nullptr;
+    GameObject* choseLevelPanel = nullptr;
+    GameObject* modelPanel = nullptr;
+    std::vector<const Sprite*> tex2DList;
+    float time = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    std::string GetGoldText() const;
+    GameObject* Sibling(const char* name) const;
+    void ShowThemePicture();
+    void Open(GameObject* panel);
+    void Refresh();
+    void OnLevelBtn();
+    void OnThemeBtn();
+    void OnSettingBtn();
+    void OnStartBtn();
+    bool AnyPanelOpen() const;
+};
