@@ -1,0 +1,97 @@
+// The whole way in, from build index 0 through the start screen into a level and back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StartFixture.h"
+#include "board/judgeRules_Manager.h"
+#include "data/NewsFlags.h"
+#include "platform/Engine.h"
+#include "play/AutoPlayer.h"
+#include "play/GameManager.h"
+
+namespace {
+
+bool RunUntilScene(StartFixture& f, int index, float seconds) {
+    for (int i = 0; i < int(seconds * 60) && SceneManager::GetActiveSceneBuildIndex() != index; ++i)
+        f.t().Step();
+    return SceneManager::GetActiveSceneBuildIndex() == index;
+}
+
+// Presses the shown button of that name wherever it is in the scene.
+void ClickNamed(StartFixture& f, const std::string& name) {
+    GameObject* o = Object::Find(name);
+    ASSERT_NE(o, nullptr) << "no shown object " << name;
+    auto* rect = o->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    Rect r = rect->CanvasRect();
+    f.t().backend().Tap(Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2}));
+    f.t().Step(2);
+    f.t().Run(0.4f);
+}
+
+TEST(StartFlow, FromLoadingThroughALevelWonAndBackHome) {
+    StartFixture f;
+    f.t().engine().LoadSceneNow(0);
+    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2.5f));
+    f.t().Step(2);
+    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
+    EXPECT_FALSE(f.Shown(StartFixture::levelBtn));
+
+    f.Click(StartFixture::startBtn);
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
+    EXPECT_EQ(LevelManager::currentLevel(), 1);
+    AutoPlayer player(7, AutoPlayPace::PerPair(0.8f));
+    player.NewLevel();
+    AutoPlayer::Status status = AutoPlayer::Status::playing;
+    for (int i = 0; i < 60 * 120 && status == AutoPlayer::Status::playing; ++i) {
+        f.t().Step();
+        status = player.AfterFrame(f.t().engine());
+    }
+    ASSERT_EQ(status, AutoPlayer::Status::won) << player.failure();
+    f.t().Run(1.5f);  // the win panel comes up
+
+    ClickNamed(f, "nextBtn");
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 1));
+    f.t().Step(2);
+    EXPECT_EQ(LevelManager::currentLevel(), 2);
+    ClickNamed(f, "pauseBtn");
+    ClickNamed(f, "homeBtn");
+    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2));
+    f.t().Step(2);
+    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "2");
+    EXPECT_TRUE(f.Shown(StartFixture::levelBtn));
+    EXPECT_TRUE(f.Find(StartFixture::levelBtn).GetChild(0)->activeSelf());
+}
+
+TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
+    StartFixture f;
+    f.LoadStart();
+    f.Click(StartFixture::homeBtn);
+    f.Click("settingPanel/bg/SoundBtn");
+    EXPECT_FALSE(VoiceManager::onSound());
+    f.Click("settingPanel/bg/CloseBtn");
+    f.Click(StartFixture::startBtn);
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
+    f.t().Step(2);
+    f.t().audio().events.clear();
+    auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
+    ASSERT_FALSE(pairs.empty());
+    Camera* cam = Object::Find("GameCamera")->GetComponent<Camera>();
+    for (GameObject* tile : {pairs.front().first, pairs.front().second}) {
+        f.t().backend().Tap(cam->WorldToScreenPoint(tile->position()));
+        f.t().Step(2);
+    }
+    f.t().Run(0.5f);
+    int effects = 0, linked = 0;
+    for (const AudioEvent& e : f.t().audio().events) {
+        if (e.kind != AudioEvent::Kind::play) continue;
+        effects += e.channelName == "soundAudio";
+        linked += e.clip == "连线成功";
+    }
+    EXPECT_EQ(effects, 0);
+    EXPECT_EQ(linked, 0);
+    EXPECT_FALSE(pairs.front().first->activeSelf());  // the pair was linked and taken off
+}
+
+}  // namespace

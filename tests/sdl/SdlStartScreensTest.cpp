@@ -1,0 +1,155 @@
+// The loading and start screens drawn through the SDL backend at two phone shapes. Each state is
+// saved as a PNG (in $TT_SHOT_DIR, else the temporary directory) to be looked at, and checked for
+// what must be visible.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "SdlFrame.h"
+#include "audio/VoiceManager.h"
+#include "data/LevelManager.h"
+#include "data/NewsFlags.h"
+#include "data/ThemeManager.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+std::filesystem::path ShotDir() {
+    const char* dir = std::getenv("TT_SHOT_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+}
+
+class StartScreens : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        store_ = PreferenceStore::OpenInMemory();
+        Preferences::Use(store_.get());
+        LevelManager::Reset();
+        ThemeManager::Reset();
+        VoiceManager::allAudioClips.clear();
+        auto backend = std::make_unique<SdlBackend>(SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
+        sdl_ = backend.get();
+        engine_ = std::make_unique<Engine>(std::move(backend));
+        scenes::RegisterAll(*engine_);
+    }
+    void TearDown() override {
+        engine_.reset();
+        Preferences::Use(nullptr);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) engine_->Step();
+    }
+    GameObject& At(const std::string& path) {
+        GameObject* o = engine_->world().Find("Canvas")->Find(path);
+        if (!o) ADD_FAILURE() << path;
+        static GameObject none;
+        return o ? *o : none;
+    }
+    void Open(const std::string& panel) {
+        At(panel).SetActive(true);
+        Run(0.5f);
+    }
+    // Draws the frame, saves it, and reads it back.
+    SdlFrame Shot(const std::string& name) {
+        RenderState::MarkDirty();
+        engine_->Step();
+        SdlFrame f;
+        EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
+        std::filesystem::path png =
+            ShotDir() / ("tt_" + name + "_540x" + std::to_string(GetParam()) + ".png");
+        EXPECT_TRUE(sdl_->SavePng(png)) << png;
+        return f;
+    }
+    // The colour under a widget's centre.
+    uint32_t Under(const SdlFrame& f, const std::string& path) {
+        auto* rt = At(path).GetComponent<RectTransform>();
+        Rect r = rt ? rt->CanvasRect() : Rect{};
+        Vector2 p = Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+        float scale = float(f.w) / Screen::WindowSize().x;
+        return f.At(std::clamp(int(p.x * scale), 0, f.w - 1), std::clamp(int(p.y * scale), 0, f.h - 1));
+    }
+    static int Brightness(uint32_t px) {
+        return int((px >> 16) & 255) + int((px >> 8) & 255) + int(px & 255);
+    }
+
+    std::unique_ptr<PreferenceStore> store_;
+    SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_P(StartScreens, LoadingThenTheStartScreenOfANewPlayer) {
+    engine_->LoadSceneNow(scenes::loadingScene);
+    Run(0.5f);
+    SdlFrame loading = Shot("loading");
+    EXPECT_GT(Brightness(Under(loading, "loadingPanel/loadingSlider")), 0);
+    Run(2);
+    ASSERT_EQ(engine_->activeSceneIndex(), scenes::startScene);
+    SdlFrame start = Shot("start_new_player");
+    // The start button is drawn in its green.
+    uint32_t px = Under(start, "startPanel/bottom/startGameBtn");
+    EXPECT_GT(int((px >> 8) & 255), int((px >> 16) & 255)) << std::hex << px;
+}
+
+TEST_P(StartScreens, BadgesQuitDialogAndSettings) {
+    LevelManager::SetPassLevel(8);
+    for (NewsFlag flag : {NewsFlag::newRecord, NewsFlag::newTheme, NewsFlag::newModel})
+        NewsFlags::Set(flag, true);
+    engine_->LoadSceneNow(scenes::startScene);
+    Run(0.5f);
+    SdlFrame badges = Shot("start_three_badges");
+    uint32_t dot = Under(badges, "startPanel/bottom/bg/themeBtn/badge");
+    EXPECT_GT(int((dot >> 16) & 255), int(dot & 255)) << "the badge is red " << std::hex << dot;
+    uint32_t before = Under(badges, "startPanel/bottom/startGameBtn");
+
+    Open("quitPanel");
+    SdlFrame quit = Shot("quit_dialog");
+    EXPECT_LT(Brightness(Under(quit, "startPanel/bottom/startGameBtn")), Brightness(before))
+        << "the dim layer darkens the screen behind the dialog";
+    EXPECT_GT(Brightness(Under(quit, "quitPanel/bg")), 600) << "the dialog's white card";
+    At("quitPanel").SetActive(false);
+
+    Open("settingPanel");
+    SdlFrame settings = Shot("settings");
+    EXPECT_GT(Brightness(Under(settings, "settingPanel/bg/musicBtnLabel")), 0);
+}
+
+TEST_P(StartScreens, ListsOfMidGame) {
+    LevelManager::SetPassLevel(60);
+    ThemeManager::UnLockingTheme("Animal");
+    ThemeManager::UnLockingTheme("National_Flag");
+    ThemeManager::UnLockingTheme("Fruit");
+    ThemeManager::SetCurrentTheme(ThemeType::National_Flag);
+    engine_->LoadSceneNow(scenes::startScene);
+    Run(0.3f);
+    Open("choseLevelPanel");
+    auto* view =
+        At("choseLevelPanel/bgImage/kuangImage/ScrollView").GetComponent<ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    view->SetVerticalNormalizedPosition(0.5f);
+    Run(0.2f);
+    Shot("chooser_60_middle");
+    At("choseLevelPanel").SetActive(false);
+
+    LevelManager::SetPassLevel(29);
+    LevelManager::SetcurrentLevel(30);
+    Open("modelPanel");
+    Shot("modes_mid_game");
+    At("modelPanel").SetActive(false);
+
+    Open("themePanel");
+    Shot("themes");
+    EXPECT_GT(At("themePanel/RawImage/ScrollView/Viewport/Content").childCount(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, StartScreens, ::testing::Values(960, 1170));
+
+}  // namespace
