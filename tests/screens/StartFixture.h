@@ -67,8 +67,9 @@ class StartFixture {
     bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
 
     // A press and release in the middle of the widget, then time for any opening to play out.
-    void Click(const std::string& path) {
-        GameObject& o = Find(path);
+    void Click(const std::string& path) { Click(Find(path)); }
+    void Click(GameObject& o) {
+        const std::string& path = o.name();
         auto* rect = o.GetComponent<RectTransform>();
         ASSERT_NE(rect, nullptr) << path;
         ASSERT_TRUE(o.activeInHierarchy()) << path << " is hidden";

@@ -224,9 +224,10 @@ TEST(ModePanel, OpeningAgainRestylesTheSameEntries) {
 TEST(ModePanel, TheCurrentModePlaysOn) {
     StartFixture f;
     LevelManager::SetPassLevel(13);
+    LevelManager::SetcurrentLevel(14);
     f.LoadStart();
     f.Click(StartFixture::modeBtn);
-    f.Click(std::string(modeContent) + "/" + f.Find(modeContent).GetChild(1)->name());
+    f.Click(*f.Find(modeContent).GetChild(1));
     for (int i = 0; i < 30 && SceneManager::GetActiveSceneBuildIndex() != scenes::levelScene; ++i)
         f.t().Step();
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), scenes::levelScene);
@@ -308,9 +309,7 @@ TEST(ThemePanel, UseMovesTheMarkAndClosingRefreshesTheStartPicture) {
     ThemeManager::SetCurrentTheme(ThemeType::Animal);
     f.LoadStart();
     f.Click(StartFixture::themeBtn);
-    std::string flagUse = std::string(themeContent) + "/" +
-                          f.Find(themeContent).GetChild(1)->name() + "/themeImage/bgKuangImage/useBtn";
-    f.Click(flagUse);
+    f.Click(*f.Find(themeContent).GetChild(1)->Find("themeImage/bgKuangImage/useBtn"));
     EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::National_Flag);
     std::vector<ThemeEntry> entries = ThemeEntries(f);
     ASSERT_EQ(entries.size(), 10u);

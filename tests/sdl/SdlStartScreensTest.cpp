@@ -88,7 +88,7 @@ class StartScreens : public ::testing::TestWithParam<int> {
 
 TEST_P(StartScreens, LoadingThenTheStartScreenOfANewPlayer) {
     engine_->LoadSceneNow(scenes::loadingScene);
-    Run(0.5f);
+    Run(1.03f);  // the bar on its way
     SdlFrame loading = Shot("loading");
     EXPECT_GT(Brightness(Under(loading, "loadingPanel/loadingSlider")), 0);
     Run(2);
