@@ -65,6 +65,11 @@ class StartFixture {
         return c ? *c : none;
     }
     bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
+    // A button's news badge is its child 0.
+    bool BadgeShown(const std::string& button) {
+        GameObject& b = Find(button);
+        return b.childCount() > 0 && b.GetChild(0)->activeSelf();
+    }
 
     // A press and release in the middle of the widget, then time for any opening to play out.
     void Click(const std::string& path) { Click(Find(path)); }

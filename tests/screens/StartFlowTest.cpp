@@ -61,7 +61,7 @@ TEST(StartFlow, FromLoadingThroughALevelWonAndBackHome) {
     f.t().Step(2);
     EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "2");
     EXPECT_TRUE(f.Shown(StartFixture::levelBtn));
-    EXPECT_TRUE(f.Find(StartFixture::levelBtn).GetChild(0)->activeSelf());
+    EXPECT_TRUE(f.BadgeShown(StartFixture::levelBtn));
 }
 
 TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {

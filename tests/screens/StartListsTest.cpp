@@ -184,6 +184,7 @@ TEST_P(ModeStates, FollowTheCurrentLevel) {
     std::string progress = "<none>";
     EXPECT_EQ(ModeMarks(f, &progress), c.marks);
     EXPECT_EQ(progress, c.progress);
+    ASSERT_EQ(f.Find(modeContent).childCount(), 5u);
     GameObject& first = *f.Find(modeContent).GetChild(0);
     EXPECT_EQ(TextAt(first, "modelNameText"), "随机洗牌");
     EXPECT_EQ(TextAt(first, "tipLevelText"),

@@ -39,7 +39,7 @@ TEST(StartScreen, ANewPlayerSeesLevelOneNoChooserNoBadgesAndHearsTheMusic) {
     EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
     for (const char* button : {StartFixture::levelBtn, StartFixture::themeBtn,
                                StartFixture::modeBtn})
-        EXPECT_FALSE(f.Find(button).GetChild(0)->activeSelf()) << button;
+        EXPECT_FALSE(f.BadgeShown(button)) << button;
     SettingPanel& settings = f.Get<SettingPanel>("settingPanel");
     EXPECT_EQ(f.Get<RawImage>("settingPanel/bg/musicBtn").texture, settings.onMusicTexture);
     EXPECT_EQ(f.Get<RawImage>("settingPanel/bg/SoundBtn").texture, settings.onSoundTexture);
@@ -92,19 +92,19 @@ TEST_P(Badges, ShowByTheirFlagAndClearByTheirButtonForGood) {
         NewsFlags::Set(flag, true);
     f.Restart();
     f.LoadStart();
-    EXPECT_TRUE(f.Find(c.button).GetChild(0)->activeSelf());
+    EXPECT_TRUE(f.BadgeShown(c.button));
     f.Click(c.button);
     EXPECT_TRUE(f.Shown(c.opens));
-    EXPECT_FALSE(f.Find(c.button).GetChild(0)->activeSelf());
+    EXPECT_FALSE(f.BadgeShown(c.button));
     EXPECT_FALSE(NewsFlags::Get(c.flag));
     f.Restart();
     f.LoadStart();
-    EXPECT_FALSE(f.Find(c.button).GetChild(0)->activeSelf());
+    EXPECT_FALSE(f.BadgeShown(c.button));
     // The other badges stay until their own buttons are pressed.
     int shown = 0;
     for (const char* other :
          {StartFixture::levelBtn, StartFixture::themeBtn, StartFixture::modeBtn})
-        shown += f.Find(other).GetChild(0)->activeSelf();
+        shown += f.BadgeShown(other);
     EXPECT_EQ(shown, 2);
 }
 
@@ -120,7 +120,7 @@ TEST(StartScreen, TheCentrePictureAlsoClearsTheThemeBadge) {
     f.LoadStart();
     f.Click(StartFixture::centerThemeBtn);
     EXPECT_TRUE(f.Shown("themePanel"));
-    EXPECT_FALSE(f.Find(StartFixture::themeBtn).GetChild(0)->activeSelf());
+    EXPECT_FALSE(f.BadgeShown(StartFixture::themeBtn));
 }
 
 TEST(StartScreen, TheBackKeyAsksToQuitOnlyWhenNoPanelIsOpen) {

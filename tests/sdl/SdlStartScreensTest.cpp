@@ -11,6 +11,7 @@
 
 #include "SdlFrame.h"
 #include "audio/VoiceManager.h"
+#include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/NewsFlags.h"
 #include "data/ThemeManager.h"
@@ -124,6 +125,15 @@ TEST_P(StartScreens, BadgesQuitDialogAndSettings) {
 
 TEST_P(StartScreens, ListsOfMidGame) {
     LevelManager::SetPassLevel(60);
+    for (int level = 1; level <= 60; ++level) {  // records of a player who took their time
+        auto key = [level](std::string_view suffix) {
+            return GameDataSaveManager::LevelKey(level, suffix);
+        };
+        GameDataSaveManager::SaveFloatData(key(GameDataSaveManager::maxTimeSuffix),
+                                           20.5f + float(level * 37 % 90));
+        GameDataSaveManager::SaveIntData(key(GameDataSaveManager::maxComboSuffix), level % 9);
+        GameDataSaveManager::SaveIntData(key(GameDataSaveManager::maxStarsSuffix), 1 + level % 3);
+    }
     ThemeManager::UnLockingTheme("Animal");
     ThemeManager::UnLockingTheme("National_Flag");
     ThemeManager::UnLockingTheme("Fruit");
