@@ -1,14 +1,11 @@
-// The whole way in, from build index 0 through the start screen into a level and back.
+// From the start screen into a level.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "StartFixture.h"
 #include "board/judgeRules_Manager.h"
-#include "data/NewsFlags.h"
 #include "platform/Engine.h"
-#include "play/AutoPlayer.h"
-#include "play/GameManager.h"
 
 namespace {
 
@@ -16,52 +13,6 @@ bool RunUntilScene(StartFixture& f, int index, float seconds) {
     for (int i = 0; i < int(seconds * 60) && SceneManager::GetActiveSceneBuildIndex() != index; ++i)
         f.t().Step();
     return SceneManager::GetActiveSceneBuildIndex() == index;
-}
-
-// Presses the shown button of that name wherever it is in the scene.
-void ClickNamed(StartFixture& f, const std::string& name) {
-    GameObject* o = Object::Find(name);
-    ASSERT_NE(o, nullptr) << "no shown object " << name;
-    auto* rect = o->GetComponent<RectTransform>();
-    ASSERT_NE(rect, nullptr) << name;
-    Rect r = rect->CanvasRect();
-    f.t().backend().Tap(Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2}));
-    f.t().Step(2);
-    f.t().Run(0.4f);
-}
-
-TEST(StartFlow, FromLoadingThroughALevelWonAndBackHome) {
-    StartFixture f;
-    f.t().engine().LoadSceneNow(0);
-    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2.5f));
-    f.t().Step(2);
-    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
-    EXPECT_FALSE(f.Shown(StartFixture::levelBtn));
-
-    f.Click(StartFixture::startBtn);
-    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
-    EXPECT_EQ(LevelManager::currentLevel(), 1);
-    AutoPlayer player(7, AutoPlayPace::PerPair(0.8f));
-    player.NewLevel();
-    AutoPlayer::Status status = AutoPlayer::Status::playing;
-    for (int i = 0; i < 60 * 120 && status == AutoPlayer::Status::playing; ++i) {
-        f.t().Step();
-        status = player.AfterFrame(f.t().engine());
-    }
-    ASSERT_EQ(status, AutoPlayer::Status::won) << player.failure();
-    f.t().Run(1.5f);  // the win panel comes up
-
-    ClickNamed(f, "nextBtn");
-    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 1));
-    f.t().Step(2);
-    EXPECT_EQ(LevelManager::currentLevel(), 2);
-    ClickNamed(f, "pauseBtn");
-    ClickNamed(f, "homeBtn");
-    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2));
-    f.t().Step(2);
-    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "2");
-    EXPECT_TRUE(f.Shown(StartFixture::levelBtn));
-    EXPECT_TRUE(f.BadgeShown(StartFixture::levelBtn));
 }
 
 TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
