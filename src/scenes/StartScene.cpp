@@ -28,7 +28,8 @@ void RegisterPanels() {
     SceneRegistry::Register<MainAudioSource>("MainAudioSource");
     SceneRegistry::Register<PanelOpener>("PanelOpener").Field("panel", &PanelOpener::panel);
     SceneRegistry::Register<ChoseLevelPanel>("ChoseLevelPanel");
-    SceneRegistry::Register<PassLevelBtn>("PassLevelBtn").Field("levelIndex", &PassLevelBtn::levelIndex);
+    SceneRegistry::Register<PassLevelBtn>("PassLevelBtn")
+        .Field("levelIndex", &PassLevelBtn::levelIndex);
 }
 
 void RegisterLists() {

@@ -20,7 +20,8 @@ void LoadingPanel::OnEnable() {
         loadingSlider->maxValue = 100;
         loadingSlider->wholeNumbers = true;
         loadingSlider->SetValueWithoutNotify(0);
-        loadingText = screens::FindWidget<Text>(&loadingSlider->gameObject(), "loadingSlider", owner);
+        loadingText =
+            screens::FindWidget<Text>(&loadingSlider->gameObject(), "loadingSlider", owner);
         if (loadingText) {
             Text* label = loadingText;
             Slider* slider = loadingSlider;

@@ -28,8 +28,8 @@ void SetScrollbar(Scrollbar* bar, const GameObject* panel, float value) {
         bar->value = value;
         bar->onValueChanged.Invoke(value);
     }
-    if (ScrollRect* view = panel ? panel->GetComponentInChildren<ScrollRect>(IncludeInactive::yes)
-                                 : nullptr)
+    if (ScrollRect* view =
+            panel ? panel->GetComponentInChildren<ScrollRect>(IncludeInactive::yes) : nullptr)
         view->SetVerticalNormalizedPosition(value);
     RenderState::MarkDirty();
 }

@@ -12,9 +12,9 @@
 #include "platform/ui/Ui.h"
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
+#include "scenes/Scenes.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
-#include "scenes/Scenes.h"
 
 namespace {
 constexpr const char* owner = "StartPanel";

@@ -11,9 +11,9 @@ std::string ShortestFloat(float value);
 // the whole number.
 std::string GoldText(int gold);
 
-// Minutes of a best time for the level list: t / 60 to seven significant digits, then to one decimal
-// place with halves away from zero, keeping a whole quotient whole (60 s gives "1", 60.6 s "1.0",
-// 100 s "1.7").
+// Minutes of a best time for the level list: t / 60 to seven significant digits, then to one
+// decimal place with halves away from zero, keeping a whole quotient whole (60 s gives "1", 60.6 s
+// "1.0", 100 s "1.7").
 std::string MinutesText(float seconds);
 
 }  // namespace screens

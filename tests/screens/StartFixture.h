@@ -87,7 +87,8 @@ class StartFixture {
     static constexpr const char* start = "startPanel/";
     static constexpr const char* levelBtn = "startPanel/center/levelBtn";
     static constexpr const char* centerThemeBtn = "startPanel/center/themeBtn";
-    static constexpr const char* levelText = "startPanel/center/themeBtn/RawImage/RawImage/levelText";
+    static constexpr const char* levelText =
+        "startPanel/center/themeBtn/RawImage/RawImage/levelText";
     static constexpr const char* startBtn = "startPanel/bottom/startGameBtn";
     static constexpr const char* themeBtn = "startPanel/bottom/bg/themeBtn";
     static constexpr const char* modeBtn = "startPanel/bottom/bg/settingBtn";

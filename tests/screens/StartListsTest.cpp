@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* chooserContent = "choseLevelPanel/bgImage/kuangImage/ScrollView/Viewport/Content";
+constexpr const char* chooserContent =
+    "choseLevelPanel/bgImage/kuangImage/ScrollView/Viewport/Content";
 constexpr const char* modeContent = "modelPanel/Scroll View/Viewport/Content";
 constexpr const char* themeContent = "themePanel/RawImage/ScrollView/Viewport/Content";
 
@@ -160,8 +161,8 @@ struct ModeCase {
     const char* name;
     int passLevel;
     int currentLevel;
-    int firstStart, firstEnd;   // mode 1's range (the shipped 1-12 when 0)
-    int secondStart;            // mode 2's first level (the shipped 13 when 0)
+    int firstStart, firstEnd;  // mode 1's range (the shipped 1-12 when 0)
+    int secondStart;           // mode 2's first level (the shipped 13 when 0)
     const char* marks;
     const char* progress;
 };
@@ -194,14 +195,13 @@ TEST_P(ModeStates, FollowTheCurrentLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModePanel, ModeStates,
-    ::testing::Values(
-        ModeCase{"AllPassed", 60, 60, 0, 0, 0, "PPPPP", "<none>"},
-        ModeCase{"AllPassedReplayingAnEarlyLevel", 60, 3, 0, 0, 0, "PPPPP", "<none>"},
-        ModeCase{"FirstLevelOfAMode", 12, 13, 0, 0, 0, "POFFF", "通 关 进 度0%"},
-        ModeCase{"LastLevelOfAMode", 11, 12, 0, 0, 0, "OFFFF", "通 关 进 度100%"},
-        ModeCase{"FifthOfOneToTen", 4, 5, 1, 10, 0, "OFFFF", "通 关 进 度44%"},
-        ModeCase{"InAGapBetweenModes", 13, 14, 0, 0, 16, "PFFFF", "<none>"},
-        ModeCase{"ASingleLevelMode", 0, 1, 1, 1, 0, "OFFFF", "通 关 进 度100%"}),
+    ::testing::Values(ModeCase{"AllPassed", 60, 60, 0, 0, 0, "PPPPP", "<none>"},
+                      ModeCase{"AllPassedReplayingAnEarlyLevel", 60, 3, 0, 0, 0, "PPPPP", "<none>"},
+                      ModeCase{"FirstLevelOfAMode", 12, 13, 0, 0, 0, "POFFF", "通 关 进 度0%"},
+                      ModeCase{"LastLevelOfAMode", 11, 12, 0, 0, 0, "OFFFF", "通 关 进 度100%"},
+                      ModeCase{"FifthOfOneToTen", 4, 5, 1, 10, 0, "OFFFF", "通 关 进 度44%"},
+                      ModeCase{"InAGapBetweenModes", 13, 14, 0, 0, 16, "PFFFF", "<none>"},
+                      ModeCase{"ASingleLevelMode", 0, 1, 1, 1, 0, "OFFFF", "通 关 进 度100%"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ModePanel, OpeningAgainRestylesTheSameEntries) {

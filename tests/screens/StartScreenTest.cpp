@@ -37,8 +37,8 @@ TEST(StartScreen, ANewPlayerSeesLevelOneNoChooserNoBadgesAndHearsTheMusic) {
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), scenes::startScene);
     EXPECT_FALSE(f.Shown(StartFixture::levelBtn));
     EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
-    for (const char* button : {StartFixture::levelBtn, StartFixture::themeBtn,
-                               StartFixture::modeBtn})
+    for (const char* button :
+         {StartFixture::levelBtn, StartFixture::themeBtn, StartFixture::modeBtn})
         EXPECT_FALSE(f.BadgeShown(button)) << button;
     SettingPanel& settings = f.Get<SettingPanel>("settingPanel");
     EXPECT_EQ(f.Get<RawImage>("settingPanel/bg/musicBtn").texture, settings.onMusicTexture);
@@ -78,8 +78,8 @@ TEST(StartScreen, TheLevelToPlayFollowsThePassedLevelUpToTheLast) {
 
 struct BadgeCase {
     NewsFlag flag;
-    const char* button;     // carries the badge as its child 0
-    const char* opens;      // the panel the button opens
+    const char* button;  // carries the badge as its child 0
+    const char* opens;   // the panel the button opens
 };
 
 class Badges : public ::testing::TestWithParam<BadgeCase> {};
@@ -176,9 +176,9 @@ TEST(StartScreen, EachButtonKeepsOneClickHandlerAfterManyOpenings) {
         f.Click(StartFixture::modeBtn);
         f.Click("modelPanel/RawImage/closeBtn");
     }
-    for (const char* button : {StartFixture::levelBtn, StartFixture::centerThemeBtn,
-                               StartFixture::startBtn, StartFixture::themeBtn,
-                               StartFixture::modeBtn})
+    for (const char* button :
+         {StartFixture::levelBtn, StartFixture::centerThemeBtn, StartFixture::startBtn,
+          StartFixture::themeBtn, StartFixture::modeBtn})
         EXPECT_EQ(f.Get<Button>(button).onClick.listenerCount(), 1u) << button;
     EXPECT_FALSE(f.Shown("choseLevelPanel"));
 }

@@ -37,7 +37,8 @@ class StartScreens : public ::testing::TestWithParam<int> {
         LevelManager::Reset();
         ThemeManager::Reset();
         VoiceManager::allAudioClips.clear();
-        auto backend = std::make_unique<SdlBackend>(SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
+        auto backend = std::make_unique<SdlBackend>(
+            SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
         sdl_ = backend.get();
         engine_ = std::make_unique<Engine>(std::move(backend));
         scenes::RegisterAll(*engine_);
@@ -76,7 +77,8 @@ class StartScreens : public ::testing::TestWithParam<int> {
         Rect r = rt ? rt->CanvasRect() : Rect{};
         Vector2 p = Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
         float scale = float(f.w) / Screen::WindowSize().x;
-        return f.At(std::clamp(int(p.x * scale), 0, f.w - 1), std::clamp(int(p.y * scale), 0, f.h - 1));
+        return f.At(std::clamp(int(p.x * scale), 0, f.w - 1),
+                    std::clamp(int(p.y * scale), 0, f.h - 1));
     }
     static int Brightness(uint32_t px) {
         return int((px >> 16) & 255) + int((px >> 8) & 255) + int(px & 255);
@@ -141,8 +143,7 @@ TEST_P(StartScreens, ListsOfMidGame) {
     engine_->LoadSceneNow(scenes::startScene);
     Run(0.3f);
     Open("choseLevelPanel");
-    auto* view =
-        At("choseLevelPanel/bgImage/kuangImage/ScrollView").GetComponent<ScrollRect>();
+    auto* view = At("choseLevelPanel/bgImage/kuangImage/ScrollView").GetComponent<ScrollRect>();
     ASSERT_NE(view, nullptr);
     view->SetVerticalNormalizedPosition(0.5f);
     Run(0.2f);
