@@ -2,7 +2,7 @@
 import math
 import os
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 import draw as D
 import style as S
@@ -29,10 +29,13 @@ FLOATERS = ['Fruit/strawberry', 'Animal/huli', 'Toy/风车', 'Outer_Space/火箭
 
 
 def _bokeh(im, spots, colour, a):
-    glow = D.blank(im.size)
+    """Soft light discs. The mask is blurred, not the picture, so no dark rim
+    bleeds in from the transparent pixels around the discs."""
+    m = Image.new('L', im.size, 0)
+    d = ImageDraw.Draw(m)
     for x, y, r in spots:
-        D.pour_alpha(glow, D.ellipse(im.size, (x - r, y - r, x + r, y + r)), colour, a)
-    im.alpha_composite(glow.filter(ImageFilter.GaussianBlur(30)))
+        d.ellipse((x - r, y - r, x + r, y + r), fill=255)
+    D.pour_alpha(im, m.filter(ImageFilter.GaussianBlur(30)), colour, a)
 
 
 def _rays(im, cx, cy, n, a):
@@ -50,6 +53,8 @@ def _rays(im, cx, cy, n, a):
     small = (w // 4, h // 4)
     m = D.mask(small, lambda d, k: paint(d, k / 4))
     D.pour_alpha(im, m.resize(im.size, Image.BICUBIC), N['white'], a)
+    # a soft glow where the rays meet hides their crowded point
+    _bokeh(im, [(round(cx), round(cy), 150)], N['white'], min(255, a * 4))
 
 
 def bg_start(assets):
