@@ -47,9 +47,11 @@ void Build(World& world, const Material& glow) {
     bar.fillAmount = 0.5f;
 
     GameObject& view = Widget(canvas, "List", {0, -300, 0}, {600, 300});
-    view.AddComponent<ScrollRect>();
+    view.AddComponent<ScrollRect>().scrollbarPath = "Bar";
     GameObject& port = Widget(view, "Viewport", {}, {600, 300});
     Widget(port, "Content", {}, {500, 1000}).AddComponent<Image>().color = blue;
+    auto& track = Widget(view, "Bar", {290, 0, 0}, {20, 300}).AddComponent<Scrollbar>();
+    track.handleColor = Color::white();
 
     GameObject& button = Widget(canvas, "Button", {0, -800, 0}, {400, 150});
     button.AddComponent<Image>().color = orange;
@@ -108,6 +110,20 @@ TEST_F(SdlWidgetDraw, ScrollViewClipsItsContentToItsRect) {
     EXPECT_TRUE(Is(Canvas(0, -300 + 140), blue));
     EXPECT_TRUE(Is(Canvas(0, -300 + 160), sky)) << "content above the view is cut off";
     EXPECT_TRUE(Is(Canvas(0, -300 - 160), sky)) << "content below the view is cut off";
+}
+
+TEST_F(SdlWidgetDraw, ScrollbarHandleShowsTheVisibleShareAndFollowsTheList) {
+    // 300 of 1000 shown, from the middle: the handle covers the middle 30 % of the track.
+    EXPECT_TRUE(Is(Canvas(290, -300), Color::white(), 20));
+    EXPECT_TRUE(Is(Canvas(290, -300 + 35), Color::white(), 20));
+    EXPECT_FALSE(Is(Canvas(290, -300 + 100), Color::white(), 60));
+    EXPECT_FALSE(Is(Canvas(290, -300 - 100), Color::white(), 60));
+    auto* scroll = engine_->world().Find("Canvas")->Find("List")->GetComponent<ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0);
+    engine_->Step();
+    ASSERT_TRUE(sdl_->ReadPixels(frame_.argb, frame_.w, frame_.h));
+    EXPECT_TRUE(Is(Canvas(290, -300 - 140), Color::white(), 20)) << "at the bottom end";
+    EXPECT_FALSE(Is(Canvas(290, -300 + 100), Color::white(), 60));
 }
 
 TEST_F(SdlWidgetDraw, PressedButtonIsDrawnDarker) {
