@@ -152,6 +152,17 @@ TEST(ScrollRect, WithoutElasticityTheEndsAreHardStops) {
     EXPECT_NEAR(l.Offset(), l.Travel(), 0.01);
 }
 
+TEST(ScrollRect, DraggingTheScrollbarMovesTheListInStep) {
+    List l;
+    float share = l.bar->size;
+    l.Swipe({290, viewHeight / 2 - 20}, {0, -200}, 10);  // the handle, at the top, pulled down
+    float expected = 200 / (viewHeight * (1 - share)) * l.Travel();
+    EXPECT_NEAR(l.Offset(), expected, 2);
+    EXPECT_NEAR(l.bar->value, 1 - expected / l.Travel(), 1e-3);
+    l.Swipe({290, 0}, {0, -3000}, 10);
+    EXPECT_NEAR(l.Offset(), l.Travel(), 0.5) << "the handle stops at the end of its track";
+}
+
 TEST(ScrollRect, ADragThatStartsOnAnEntryButtonScrollsInsteadOfClicking) {
     List l;
     Vector2 entry0{0, viewHeight / 2 - entryHeight / 2};

@@ -87,6 +87,27 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
     SyncScrollbar();
 }
 
+float ScrollRect::horizontalNormalizedPosition() const {
+    AxisState m = Measure(*this, horizontalAxis);
+    if (!m.ok || m.travel <= 0) return 0;
+    return std::clamp(m.offset / m.travel, 0.f, 1.f);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    AxisState m = Measure(*this, horizontalAxis);
+    if (!m.ok) return;
+    MoveAxis(horizontalAxis, std::clamp(v, 0.f, 1.f) * m.travel);
+    velocity_.x = spring_.x = 0;
+    SyncScrollbar();
+}
+
+ScrollRect* ScrollRect::Owning(const Scrollbar& bar) {
+    for (GameObject* at = bar.gameObject().parent(); at; at = at->parent())
+        if (auto* sr = at->GetComponent<ScrollRect>(); sr && !sr->scrollbarPath.empty())
+            if (at->Find(sr->scrollbarPath) == &bar.gameObject()) return sr;
+    return nullptr;
+}
+
 void ScrollRect::ScrollBy(Vector2 delta) {
     for (int axis : {horizontalAxis, verticalAxis}) {
         if ((axis == verticalAxis && !vertical) || (axis == horizontalAxis && !horizontal))

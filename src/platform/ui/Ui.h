@@ -175,6 +175,11 @@ class ScrollRect : public Behaviour<ScrollRect> {
     // 1 shows the top (or left) end, 0 the bottom (or right).
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
+    // 0 shows the left end, 1 the right end.
+    float horizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float v);
+    // The scroll view whose `scrollbarPath` names this bar, if any.
+    static ScrollRect* Owning(const Scrollbar& bar);
     void ScrollBy(Vector2 canvasDelta);  // clamped to the ends
     std::string scrollbarPath;           // optional: a Scrollbar kept in step
     bool inertia = false;                // keeps moving after a drag, slowing down

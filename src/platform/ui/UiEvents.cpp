@@ -14,6 +14,7 @@ bool TakesPresses(const GameObject& o) {
     if (auto* i = o.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
     if (auto* r = o.GetComponent<RawImage>(); r && r->enabled() && r->raycastTarget) return true;
     if (auto* t = o.GetComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
+    if (auto* b = o.GetComponent<Scrollbar>(); b && b->enabled() && b->interactable) return true;
     return false;
 }
 
@@ -30,6 +31,22 @@ void SlideTo(Slider& s, Vector2 canvas) {
     Rect r = rt->CanvasRect();
     float t = r.w <= 0 ? 0 : std::clamp((canvas.x - r.x) / r.w, 0.f, 1.f);
     s.SetValue(s.minValue + t * (s.maxValue - s.minValue));
+}
+
+// The handle follows the finger along the track, and the list follows the handle.
+void DragScrollbar(Scrollbar& bar, Vector2 delta) {
+    auto* rt = bar.GetComponent<RectTransform>();
+    ScrollRect* owner = ScrollRect::Owning(bar);
+    if (!rt || !owner) return;
+    Rect track = rt->CanvasRect();
+    bool vertical = bar.direction == ScrollDirection::vertical;
+    float room = (vertical ? track.h : track.w) * (1 - std::clamp(bar.size, 0.f, 1.f));
+    if (room <= 0) return;
+    float v = bar.value + (vertical ? delta.y : delta.x) / room;
+    if (vertical)
+        owner->SetVerticalNormalizedPosition(v);
+    else
+        owner->SetHorizontalNormalizedPosition(v);
 }
 
 }  // namespace
@@ -90,6 +107,8 @@ void UiEvents::Drag(World& world, Vector2 canvas) {
     if (!hit || !pressInteractable_) return;
     if (auto* s = InParents<Slider>(hit)) {
         SlideTo(*s, canvas);
+    } else if (auto* bar = InParents<Scrollbar>(hit); bar && bar->interactable) {
+        DragScrollbar(*bar, canvas - last_);
     } else if (auto* sr = InParents<ScrollRect>(hit)) {
         Vector2 moved = canvas - start_;
         if (!scrolling_ && std::hypot(moved.x, moved.y) >= dragThreshold) {
