@@ -111,9 +111,15 @@ def _sparkles(im, spots):
 
 
 def logo():
-    """连连看: three chunky characters, each on its own tilted glossy tile."""
+    """连连看: three chunky characters, each on its own tilted glossy tile, the
+    first and last joined below by a glowing two-turn link like the game's."""
     size = (1100, 480)
     im = D.blank(size)
+    path = D.lines(size, [(210, 360), (210, 440), (890, 440), (890, 360)], 24)
+    D.pour_alpha(im, D.grow(path, 14).filter(ImageFilter.GaussianBlur(6)), (90, 200, 255), 230)
+    D.pour(im, D.grow(path, 6), (20, 90, 210))
+    D.pour(im, path, D.vgrad(size, (120, 220, 255), (60, 170, 250), 420, 460))
+    D.pour_alpha(im, D.lines(size, [(214, 432), (886, 432)], 6), (255, 255, 255), 200)
     colours = [(255, 92, 92), (255, 176, 30), (60, 170, 250)]
     fnt = D.font(230, bold=True)
     for i, (ch, col) in enumerate(zip('连连看', colours)):
