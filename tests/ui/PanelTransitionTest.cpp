@@ -63,6 +63,20 @@ TEST(PanelTransition, OpensWithAnEasedScaleAndFadeWhileTheGameIsPaused) {
     Time::SetTimeScale(1);
 }
 
+TEST(PanelTransition, APanelRefreshedByHidingAndShowingItDoesNotOpenAgain) {
+    Panel p;
+    p.panel->SetActive(true);
+    p.t.Run(0.3f);
+    p.panel->SetActive(false);
+    p.panel->SetActive(true);
+    EXPECT_FALSE(p.transition->running());
+    EXPECT_FLOAT_EQ(p.AlphaOf("Card"), 1);
+    p.panel->SetActive(false);
+    p.t.Step();
+    p.panel->SetActive(true);
+    EXPECT_TRUE(p.transition->running()) << "shown again later: it opens";
+}
+
 TEST(PanelTransition, TheDimLayerTakesPressesAndHidingIsImmediate) {
     Panel p;
     p.panel->SetActive(true);

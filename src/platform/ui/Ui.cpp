@@ -164,10 +164,13 @@ void VerticalLayoutGroup::Rebuild() {
 }
 
 void PanelTransition::OnEnable() {
+    if (hiddenFrame_ == Time::frameCount()) return;
     t_ = 0;
     running_ = duration > 0;
     RenderState::MarkDirty();
 }
+
+void PanelTransition::OnDisable() { hiddenFrame_ = Time::frameCount(); }
 
 void PanelTransition::Update() {
     if (!running_) return;

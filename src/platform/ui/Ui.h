@@ -2,6 +2,7 @@
 // Widgets of the UI canvas, in reference pixels (1242 x 2208 canvas), y up. A widget's object
 // position places its pivot relative to its anchors in the parent's rect (with the default anchors
 // and pivot: its centre relative to the parent's centre). Later siblings draw on top.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -240,7 +241,8 @@ class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
 };
 
 // Shows its panel with an eased scale-and-fade, in real time (panels open while the game is
-// paused). Its child named "dim" keeps its size and only fades.
+// paused). Its child named "dim" keeps its size and only fades. A panel hidden and shown again in
+// one frame (the way screens refresh a panel) does not open again.
 class PanelTransition : public Behaviour<PanelTransition> {
   public:
     static constexpr float startScale = 0.9f;
@@ -249,12 +251,14 @@ class PanelTransition : public Behaviour<PanelTransition> {
     float alpha() const { return Progress(); }
     bool running() const { return running_; }
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
     float Progress() const;
     float t_ = 0;
     bool running_ = false;
+    uint64_t hiddenFrame_ = UINT64_MAX;
 };
 
 // A burst of sprite particles flying out from the object and fading. Its lengths are those of where
