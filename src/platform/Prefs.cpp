@@ -3,14 +3,15 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/PrefsFiles.h"
 
 namespace fs = std::filesystem;
+using namespace prefs_files;
 
 namespace {
 
@@ -114,56 +115,6 @@ void CreateSchema(sqlite3* db) {
         ";"
         "COMMIT;";
     Exec(db, sql.c_str());
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path p = file;
-    p += std::string(suffix);
-    return p;
-}
-
-bool Exists(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
-}
-
-// Picks a name no earlier move used: "<file>.corrupt-<stamp>", then "-2", "-3", ...
-fs::path FreeAsideName(const fs::path& file) {
-    std::string base = ".corrupt-" + Timestamp();
-    for (int n = 1;; ++n) {
-        fs::path target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
-        if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
-            !Exists(WithSuffix(target, "-shm")))
-            return target;
-    }
-}
-
-// Moves the file and whatever WAL companions SQLite left (it may already have dropped an unusable
-// WAL while checking) aside; they keep SQLite's naming so the moved copy opens as it is.
-bool MoveAside(const fs::path& file, fs::path& target, std::string& why) {
-    target = FreeAsideName(file);
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    for (const char* companion : {"-wal", "-shm"}) {
-        fs::path from = WithSuffix(file, companion);
-        if (!Exists(from)) continue;
-        fs::rename(from, WithSuffix(target, companion), ec);
-        if (ec) Debug::LogError("无法移走 " + from.string() + "：" + ec.message());
-    }
-    return true;
 }
 
 }  // namespace
@@ -321,27 +272,6 @@ Attempt TryOpen(const fs::path& file) {
     }
     a.db = std::move(db);
     return a;
-}
-
-// What stands at `file` when it is not a regular file (through symlinks), else "". Directories,
-// FIFOs and devices are never opened as a store, let alone moved.
-std::string NotARegularFile(const fs::path& file, fs::file_status st) {
-    switch (st.type()) {
-        case fs::file_type::not_found:
-        case fs::file_type::regular:
-            return {};
-        case fs::file_type::directory:
-            return "a directory, not a regular file";
-        case fs::file_type::fifo:
-            return "a FIFO, not a regular file";
-        case fs::file_type::character:
-        case fs::file_type::block:
-            return "a device, not a regular file";
-        case fs::file_type::symlink:
-            return "a symbolic link, not a regular file";
-        default:
-            return file.filename().string() + " is not a regular file";
-    }
 }
 
 }  // namespace
