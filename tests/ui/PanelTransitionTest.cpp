@@ -77,6 +77,26 @@ TEST(PanelTransition, APanelRefreshedByHidingAndShowingItDoesNotOpenAgain) {
     EXPECT_TRUE(p.transition->running()) << "shown again later: it opens";
 }
 
+TEST(PanelTransition, HiddenItIsGoneForTheGameAtOnceWhileItsPictureFadesOut) {
+    Panel p;
+    p.panel->SetActive(true);
+    p.t.Run(0.3f);
+    Time::SetTimeScale(0);
+    p.panel->SetActive(false);
+    EXPECT_FALSE(p.panel->activeInHierarchy());
+    EXPECT_EQ(UiEvents::HitTest(p.t.world(), {0, 600})->name(), "UnderButton");
+    p.t.Run(0.05f);
+    float alpha = p.AlphaOf("Card");
+    EXPECT_GT(alpha, 0) << "still drawn, fading";
+    EXPECT_LT(alpha, 1);
+    EXPECT_LT(p.RectOf("Card").w, 800);
+    EXPECT_TRUE(p.Animating());
+    p.t.Run(0.2f);
+    EXPECT_EQ(p.AlphaOf("Card"), -1) << "gone from the drawing";
+    EXPECT_FALSE(p.Animating());
+    Time::SetTimeScale(1);
+}
+
 TEST(PanelTransition, TheDimLayerTakesPressesAndHidingIsImmediate) {
     Panel p;
     p.panel->SetActive(true);

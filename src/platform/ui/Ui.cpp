@@ -163,14 +163,53 @@ void VerticalLayoutGroup::Rebuild() {
     }
 }
 
+namespace {
+std::vector<PanelTransition*>& Closing() {
+    static std::vector<PanelTransition*> panels;
+    return panels;
+}
+float EaseInQuad(float p) { return p * p; }
+}  // namespace
+
 void PanelTransition::OnEnable() {
+    StopClosing();
     if (hiddenFrame_ == Time::frameCount()) return;
+    shownFrame_ = Time::frameCount();
     t_ = 0;
     running_ = duration > 0;
     RenderState::MarkDirty();
 }
 
-void PanelTransition::OnDisable() { hiddenFrame_ = Time::frameCount(); }
+void PanelTransition::OnDisable() {
+    hiddenFrame_ = Time::frameCount();
+    running_ = false;
+    // A panel hidden in the frame it was shown was never seen: nothing to fade out.
+    if (duration <= 0 || shownFrame_ == hiddenFrame_) return;
+    closing_ = true;
+    t_ = 0;
+    Closing().push_back(this);
+    RenderState::MarkDirty();
+}
+
+void PanelTransition::OnDestroy() { StopClosing(); }
+
+void PanelTransition::StopClosing() {
+    if (!closing_) return;
+    closing_ = false;
+    std::erase(Closing(), this);
+    RenderState::MarkDirty();
+}
+
+void PanelTransition::TickClosing(float dt) {
+    auto copy = Closing();
+    for (PanelTransition* p : copy) {
+        p->t_ += dt;
+        if (p->t_ >= p->duration * closeShare) p->StopClosing();
+    }
+    if (!copy.empty()) RenderState::MarkDirty();
+}
+
+bool PanelTransition::AnyClosing() { return !Closing().empty(); }
 
 void PanelTransition::Update() {
     if (!running_) return;
@@ -179,7 +218,8 @@ void PanelTransition::Update() {
     RenderState::MarkDirty();
 }
 
-float PanelTransition::Progress() const {
+float PanelTransition::Openness() const {
+    if (closing_) return 1 - EaseInQuad(std::clamp(t_ / (duration * closeShare), 0.f, 1.f));
     if (!running_ || duration <= 0) return 1;
     return EaseOutCubic(std::clamp(t_ / duration, 0.f, 1.f));
 }

@@ -241,23 +241,33 @@ class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
 };
 
 // Shows its panel with an eased scale-and-fade, in real time (panels open while the game is
-// paused). Its child named "dim" keeps its size and only fades. A panel hidden and shown again in
-// one frame (the way screens refresh a panel) does not open again.
+// paused). Its child named "dim" keeps its size and only fades. Hiding takes effect at once for the
+// game (hooks stop, presses pass); only its picture shrinks and fades out for a moment. A panel
+// hidden and shown again in one frame (the way screens refresh a panel) does neither.
 class PanelTransition : public Behaviour<PanelTransition> {
   public:
     static constexpr float startScale = 0.9f;
+    static constexpr float closeShare = 0.75f;  // closing takes this share of the duration
     float duration = 0.2f;
-    float scale() const { return startScale + (1 - startScale) * Progress(); }
-    float alpha() const { return Progress(); }
+    float scale() const { return startScale + (1 - startScale) * Openness(); }
+    float alpha() const { return Openness(); }
     bool running() const { return running_; }
+    bool closing() const { return closing_; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
+    // Hidden panels run no hooks: the frame loop moves their closing on.
+    static void TickClosing(float dt);
+    static bool AnyClosing();
 
   private:
-    float Progress() const;
+    float Openness() const;
+    void StopClosing();
     float t_ = 0;
     bool running_ = false;
+    bool closing_ = false;
+    uint64_t shownFrame_ = 0;
     uint64_t hiddenFrame_ = UINT64_MAX;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Render.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/ui/Ui.h"
 
@@ -74,6 +75,7 @@ GameObject* UiEvents::HitTest(const World& world, Vector2 canvasPoint) {
 }
 
 void UiEvents::Process(World& world, InputState& input) {
+    PanelTransition::TickClosing(Time::unscaledDeltaTime());
     if (input.pressedThisFrame) {
         Press(world, Screen::ScreenToCanvas(input.pressPosition));
         if (pressed_) input.pressTakenByUi = true;
@@ -151,5 +153,5 @@ bool UiEvents::AnimationsRunning(const World& world) {
         if (s->moving()) return true;
     for (auto* t : world.FindObjectsOfType<PanelTransition>())
         if (t->running()) return true;
-    return false;
+    return PanelTransition::AnyClosing();
 }

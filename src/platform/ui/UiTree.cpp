@@ -66,7 +66,7 @@ void ApplySafeArea(UiFrame& f) {
 
 UiFrame ChildFrame(const GameObject& child, const GameObject& parent, UiFrame pf) {
     if (auto* pt = parent.GetComponent<PanelTransition>();
-        pt && pt->isActiveAndEnabled() && child.name() != "dim") {
+        pt && pt->enabled() && child.name() != "dim") {
         pf.scale = {pf.scale.x * pt->scale(), pf.scale.y * pt->scale()};
         pf.motion *= pt->scale();
     }
@@ -98,8 +98,13 @@ struct Context {
     Rect clip;
 };
 
+// A closing panel is collected although hidden: drawn, never pressed.
+bool Closing(const GameObject& o) {
+    auto* pt = o.GetComponent<PanelTransition>();
+    return pt && pt->enabled() && pt->closing();
+}
+
 void Collect(GameObject& o, const Context& at, std::vector<UiNode>& out) {
-    if (!o.activeSelf()) return;
     Context here = at;
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
         here.alpha *= std::clamp(g->alpha, 0.f, 1.f);
@@ -119,9 +124,12 @@ void Collect(GameObject& o, const Context& at, std::vector<UiNode>& out) {
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject& child = *o.GetChild(i);
-        if (!child.activeSelf()) continue;
-        below.frame = ChildFrame(child, o, here.frame);
-        Collect(child, below, out);
+        bool ghost = !child.activeSelf();
+        if (ghost && !Closing(child)) continue;
+        Context next = below;
+        next.raycasts = below.raycasts && !ghost;
+        next.frame = ChildFrame(child, o, here.frame);
+        Collect(child, next, out);
     }
 }
 
