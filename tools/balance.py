@@ -34,8 +34,11 @@ def play(game, pace, seed, levels):
     if out.returncode != 0:
         sys.exit(f"autoplay failed (pace {pace}, seed {seed}):\n{out.stderr[-2000:]}")
     used = {int(m[1]): (float(m[2]), float(m[3])) for m in LINE.finditer(out.stdout)}
-    won = {int(m[1]): m[2] == "won" for m in RESULT.finditer(out.stdout)}
-    return used, won
+    # A lost level is played again (up to three times), so count every loss.
+    lost = {}
+    for m in RESULT.finditer(out.stdout):
+        lost[int(m[1])] = lost.get(int(m[1]), 0) + (m[2] != "won")
+    return used, lost
 
 
 def main():
@@ -51,7 +54,7 @@ def main():
         ordinary = max(r[0][lv][0] for r in runs[ORDINARY])
         slow = max(r[0][lv][0] for r in runs[SLOW])
         slow_clock = max(r[0][lv][1] for r in runs[SLOW])
-        lost = sum(not r[1][lv] for pace in runs for r in runs[pace])
+        lost = sum(r[1].get(lv, 0) for pace in runs for r in runs[pace])
         if "--write" in sys.argv:
             pairs = rec["itemNum"] // 2
             rec["minTime"] = float(math.ceil(brisk * 1.3))

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
+#include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
 
@@ -90,7 +91,13 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
                     Describe(*board) + ")");
 
     wait_ -= dt;
-    if (wait_ > 0 || engine.HasInjectedInput() || !BoardIdle()) return Status::playing;
+    if (wait_ > 0 || engine.HasInjectedInput()) return Status::playing;
+    // A person reads the help panel, or finds the game paused, and closes it.
+    if (autoplay::CloseBlockingPanel(engine)) {
+        wait_ = pace_.findPairSeconds;
+        return Status::playing;
+    }
+    if (!BoardIdle()) return Status::playing;
     // What the game shows selected decides the next tap, not what was planned: a tap can be
     // ignored, for example when a slide starts between the two taps of a pair.
     JudgeLink* judge = Object::FindObjectOfType<JudgeLink>();

@@ -1,10 +1,14 @@
 #pragma once
-// Plays a range of levels of the level table back to back through the real level scene.
+// Plays a range of levels of the level table back to back through the real level scene and its
+// result panels: next after a win, again after a loss, the new theme when one is offered. A level
+// lost three times in a row is left through the home button, and the next one is started.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "play/AutoPlayer.h"
+
+class Button;
 
 struct LevelResult {
     int level = 0;
@@ -30,18 +34,33 @@ class AutoplaySession {
     bool failed() const { return !failure_.empty(); }
     std::function<void(const LevelResult&)> onResult;
 
+    static constexpr int lossesBeforeGivingUp = 3;
+
   private:
+    enum class Phase { loading, playing, ended };
     void StartLevel(int level);
     void Finish(bool won);
+    bool Load();
+    bool AnswerUnlockPanel();
     std::string CheckLoaded() const;  // "" when the level to play is running
+    bool LeaveResult();
+    bool Press(const Button* button, const char* what);
+    bool Fail(std::string why);
 
     Engine& engine_;
     AutoPlayer player_;
     int level_;
     int to_;
-    bool loading_ = true;
+    int expected_;  // the level the next scene should start
+    Phase phase_ = Phase::loading;
+    uint64_t oldScene_ = 0;  // the level manager's object in the scene being left
+    bool direct_ = true;     // loaded by the session itself, not through a panel
     uint64_t loadFrame_ = 0;
-    float pauseAfter_ = 0;
+    bool goingHome_ = false;  // gave up a level: the home screen comes before the next level
+    bool won_ = false;
+    int losses_ = 0;    // losses in a row of this level
+    float wait_ = 0;    // real seconds before the next tap on a panel
+    float waited_ = 0;  // real seconds on a panel or a load, for a report of a stuck one
     std::vector<LevelResult> results_;
     std::string failure_;
 };

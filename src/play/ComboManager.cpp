@@ -49,6 +49,9 @@ void ComboManager::Step(float frameTime) {
             comboState = ComboState::start;
             break;
         case ComboState::faild:
+            // Only a counted combo is a loss worth telling; a chain of one pair breaks silently.
+            if (comboNum > 0)
+                if (UIManager* ui = UIManager::Instance()) ui->SetComboText();
             SetComboNum(0);
             comboState = ComboState::noSelect;
             break;

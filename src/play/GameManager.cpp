@@ -137,10 +137,10 @@ void GameManager::WinLevel() {
     GameFailedNum::faildNumer = 0;
 }
 
-// A level left in the background must not run its clock. Until the pause overlay exists the
-// level resumes when the focus comes back, unless it has ended.
+// A level left in the background must not run its clock. The level screen opens its pause
+// overlay then, and the player resumes from there.
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    if (!ready_ || over) return;
-    SetisPause(!hasFocus);
+    if (!ready_ || over || hasFocus) return;
+    SetisPause(true);
     if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetPauseStutus();
 }

@@ -24,7 +24,10 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
         .Field("columNum", &ItemManager::columNum);
     SceneRegistry::Register<DrawLine>("DrawLine");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");
-    SceneRegistry::Register<UIManager>("UIManager");
+    SceneRegistry::Register<UIManager>("UIManager")
+        .Field("sucessSprite", &UIManager::sucessSprite)
+        .Field("faildSprite", &UIManager::faildSprite)
+        .Field("newRecordSprite", &UIManager::newRecordSprite);
     engine.RegisterScene(buildIndex, "Level", SceneFile("Scenes/Level"));
 }
 

@@ -159,7 +159,7 @@ TEST(Sound, ResumeContinuesThePieceAndOnlyANewClipOrTheSwitchStartsOver) {
     EXPECT_EQ(v.On("musicAudio").clip, "过关成功");
 }
 
-TEST(Sound, LosingTheFocusPausesTheChannelsAndRegainingItResumesTheMusic) {
+TEST(Sound, LosingTheFocusPausesTheChannelsAndClosingTheOverlayResumesTheMusic) {
     VoiceFixture v;
     v.voice().SetVoice(VoiceFileType::lineSucess);
     v.f.t.backend().LoseFocus();
@@ -169,6 +169,9 @@ TEST(Sound, LosingTheFocusPausesTheChannelsAndRegainingItResumesTheMusic) {
     EXPECT_FALSE(v.On("soundAudio").playing);
     v.f.t.backend().GainFocus();
     v.f.t.Step();
+    EXPECT_TRUE(GameManager::isPause());  // the pause overlay waits for the player
+    EXPECT_FALSE(v.On("musicAudio").playing);
+    Object::FindObjectOfType<UIManager>()->settingNewCloseBtn->onClick.Invoke();
     EXPECT_FALSE(GameManager::isPause());
     EXPECT_TRUE(v.On("musicAudio").playing);
     EXPECT_EQ(LastOnMusic(v), AudioEvent::Kind::resume);

@@ -64,6 +64,7 @@ class SlideBoard {
         ThemeManager::Reset();
         Random::Seed(seed);
         scenes::RegisterAll(t.engine());
+        Preferences::SetInt("currentGoldCoinsStr", 1);  // past the first run: no help panel
         LevelManager::SetcurrentLevel(1);
         t.engine().LoadSceneNow(scenes::levelScene);
         LevelAttribute* record = LevelManager::levelDic.find(1);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "LevelFixture.h"
+#include "data/GameDataSaveManager.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "play/AutoplaySession.h"
@@ -40,6 +41,42 @@ TEST_P(WinsEveryLevel, OfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, WinsEveryLevel, ::testing::Values(1, 2, 3, 4, 5));
 
+// A new player's whole game: the help panel first, then every level one after another through
+// the win panel's next button, taking each new theme the unlock panel offers.
+TEST(Autoplay, WinsLevelsOneToSixtyThroughThePanels) {
+    for (uint64_t seed : {4u, 5u}) {
+        LevelFixture f;
+        Random::Seed(seed);
+        AutoplaySession session(f.t.engine(), 1, 60, seed);
+        for (int frames = 0; session.AfterFrame() && frames < 4'000'000; ++frames) f.t.Step();
+        ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
+        ASSERT_EQ(session.results().size(), 60u) << "seed " << seed;
+        for (size_t i = 0; i < 60; ++i) {
+            EXPECT_EQ(session.results()[i].level, int(i) + 1) << "seed " << seed;
+            EXPECT_TRUE(session.results()[i].won) << FormatResult(session.results()[i]);
+        }
+        EXPECT_EQ(LevelManager::PassLevel(), 60);
+        EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::Billiards);  // the last theme offered
+        EXPECT_TRUE(GameManager::isNewTheme());
+    }
+}
+
+// A player too slow for the clock retries a lost level from the loss panel, and after the third
+// loss in a row goes home and on to the next level.
+TEST(Autoplay, RetriesALostLevelTwiceThenMovesOn) {
+    LevelFixture f;
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 10);
+    AutoplaySession session(f.t.engine(), 1, 2, 1, AutoPlayPace{40, 0.35f});
+    for (int frames = 0; session.AfterFrame() && frames < 1'000'000; ++frames) f.t.Step();
+    ASSERT_FALSE(session.failed()) << session.failure();
+    std::vector<int> levels;
+    for (const LevelResult& r : session.results()) {
+        levels.push_back(r.level);
+        EXPECT_FALSE(r.won);
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+}
+
 // A frantic player, six pairs a second: removals overlap, taps land during reshuffles and
 // slides, wrong pairs shake while tiles move. The board must stay sound and every level won.
 class FranticPlayer : public ::testing::TestWithParam<int> {};
@@ -52,10 +89,12 @@ TEST_P(FranticPlayer, KeepsTheBoardSound) {
         f.Load(1);
         const PlayModeAttribute* m = LevelManager::playModeAttributeDic.find(mode);
         ASSERT_NE(m, nullptr);
-        AutoplaySession session(f.t.engine(), m->startLevel, m->endLevel, seed, AutoPlayPace::PerPair(0.15f));
+        AutoplaySession session(f.t.engine(), m->startLevel, m->endLevel, seed,
+                                AutoPlayPace::PerPair(0.15f));
         for (int frames = 0; session.AfterFrame() && frames < 2'000'000; ++frames) f.t.Step();
         ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
-        for (const LevelResult& r : session.results()) EXPECT_TRUE(r.won) << "seed " << seed << ": " << FormatResult(r);
+        for (const LevelResult& r : session.results())
+            EXPECT_TRUE(r.won) << "seed " << seed << ": " << FormatResult(r);
     }
 }
 

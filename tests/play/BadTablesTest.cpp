@@ -21,6 +21,7 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
     // The shipped scene and templates, so that only the tables are bad.
     fs::create_symlink(oldRoot / "Scenes", root / "Scenes");
     fs::create_symlink(oldRoot / "Prefabs", root / "Prefabs");
+    fs::create_symlink(oldRoot / "UI", root / "UI");
     Resources::SetRoot(root);
     {
         LevelFixture f;

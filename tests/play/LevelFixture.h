@@ -11,9 +11,11 @@
 #include "data/ThemeManager.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
+#include "platform/ui/Ui.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
 #include "scenes/Scenes.h"
+#include "screens/UIManager.h"
 
 class LevelFixture {
   public:
@@ -32,7 +34,16 @@ class LevelFixture {
         if (tweak)
             if (LevelAttribute* rec = LevelManager::levelDic.find(level)) tweak(*rec);
         t.Step();
+        if (!keepHelp) CloseHelp();
     }
+    // A first run (level 1, no gold) opens paused on the help panel; tests about other things
+    // close it as the player would.
+    void CloseHelp() {
+        UIManager* ui = Object::FindObjectOfType<UIManager>();
+        if (ui && ui->helpPanel && ui->helpPanel->activeSelf() && ui->hlepCloseBtn)
+            ui->hlepCloseBtn->onClick.Invoke();
+    }
+    bool keepHelp = false;
 
     ItemManager& board() { return *ItemManager::Instance(); }
     JudgeLink& judge() { return *Object::FindObjectOfType<JudgeLink>(); }

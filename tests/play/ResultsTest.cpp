@@ -11,6 +11,14 @@
 
 namespace {
 
+// How often the loss was announced: its sound plays once per lost level.
+int LossesHeard(LevelFixture& f) {
+    int n = 0;
+    for (const AudioEvent& e : f.t.audio().events)
+        n += e.kind == AudioEvent::Kind::play && e.clip == "没有过关";
+    return n;
+}
+
 struct StarCase {
     float used;
     int stars;
@@ -100,7 +108,7 @@ TEST(LevelPlay, TheClockRunsOutAfterTheFirstPickButNotWhilePaused) {
     f.t.Run(0.2f);
     EXPECT_TRUE(GameManager::isOver());
     EXPECT_FALSE(GameManager::isSucess());
-    EXPECT_EQ(log.Count("level lost"), 1);
+    EXPECT_EQ(LossesHeard(f), 1);
 }
 
 TEST(LevelPlay, ALevelWithoutATimeLimitNeverRunsOut) {
@@ -183,7 +191,7 @@ TEST(LevelPlay, ALevelEndsOnceWhenTheClockRunsOutAsTheLastPairGoes) {
         f.t.Step(1 + frames);
         GameTimeManager::levelTime = float(LevelManager::CurrentRecord()->time);
         f.t.Run(1);
-        const int wins = log.Count("level won"), losses = log.Count("level lost");
+        const int wins = log.Count("过关UI展示"), losses = LossesHeard(f);
         ASSERT_EQ(wins + losses, 1) << "time-out " << frames << " frames after the link";
         const bool won = wins == 1;
         EXPECT_EQ(GameManager::isSucess(), won) << frames;

@@ -1,0 +1,168 @@
+// The level screen drawn by the SDL backend offscreen at two phone shapes, in the states a player
+// sees: the clock at 5秒, the pause overlay, the help panel, a win with three stars, a new record,
+// a loss with the hint and the theme-unlock panel. Each frame is saved as a PNG to look at
+// ($TT_SCREENSHOT_DIR, or tt-level-screens in the temporary directory) and checked for what
+// must be visible.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/GameDataSaveManager.h"
+#include "data/LevelManager.h"
+#include "data/ThemeManager.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Ui.h"
+#include "play/GameManager.h"
+#include "play/GameTimeManager.h"
+#include "scenes/Scenes.h"
+#include "screens/UIManager.h"
+#include "sdl/SdlFrame.h"
+
+namespace {
+
+std::filesystem::path ShotDir() {
+    const char* env = std::getenv("TT_SCREENSHOT_DIR");
+    std::filesystem::path dir =
+        env && *env ? env : std::filesystem::temp_directory_path() / "tt-level-screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
+  protected:
+    void SetUp() override {
+        store_ = PreferenceStore::OpenInMemory();
+        Preferences::Use(store_.get());
+        LevelManager::Reset();
+        ThemeManager::Reset();
+        SdlOptions options;
+        options.width = int(GetParam().x);
+        options.height = int(GetParam().y);
+        auto backend = std::make_unique<SdlBackend>(options);
+        sdl_ = backend.get();
+        engine_ = std::make_unique<Engine>(std::move(backend));
+        scenes::RegisterAll(*engine_);
+        GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 100);
+    }
+    void TearDown() override {
+        engine_.reset();
+        Preferences::Use(nullptr);
+    }
+
+    void Load(int level, const std::function<void(LevelAttribute&)>& tweak = {}) {
+        LevelManager::SetcurrentLevel(level);
+        engine_->LoadSceneNow(scenes::levelScene);
+        if (tweak)
+            if (LevelAttribute* rec = LevelManager::levelDic.find(level)) tweak(*rec);
+        Step(2);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) engine_->Step();
+    }
+    UIManager& ui() { return *Object::FindObjectOfType<UIManager>(); }
+
+    // Lets transitions settle, saves the frame and hands it back.
+    SdlFrame Shot(const std::string& name) {
+        Step(90);
+        RenderState::MarkDirty();
+        engine_->Step();
+        auto file = ShotDir() / (name + "-" + std::to_string(int(GetParam().x)) + "x" +
+                                 std::to_string(int(GetParam().y)) + ".png");
+        EXPECT_TRUE(sdl_->SavePng(file)) << file;
+        SdlFrame f;
+        EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
+        return f;
+    }
+    // A widget's rect in window pixels.
+    static Rect OnScreen(const Component* c) {
+        Rect r = c->GetComponent<RectTransform>()->CanvasRect();
+        Vector2 topLeft = Screen::CanvasToScreen({r.x, r.y + r.h});
+        float s = Screen::CanvasScale();
+        return {topLeft.x, topLeft.y, r.w * s, r.h * s};
+    }
+    static float Brightness(const SdlFrame& f, Rect r) {
+        double sum = 0;
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(f.h, int(r.y + r.h)); y += 2)
+            for (int x = std::max(0, int(r.x)); x < std::min(f.w, int(r.x + r.w)); x += 2) {
+                uint32_t p = f.At(x, y);
+                sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+                n += 3;
+            }
+        return n ? float(sum / n) : 0;
+    }
+    Rect Corner() const { return {4, GetParam().y * 0.45f, GetParam().x * 0.06f, 40}; }
+    void Win(float used) {
+        GameTimeManager::useTime = used;
+        GameManager::SetisSucess(true);
+        GameManager::SetisOver(true);
+    }
+
+    std::unique_ptr<PreferenceStore> store_;
+    SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_P(LevelScreenshots, RunningLevelPauseAndHelp) {
+    ASSERT_TRUE(sdl_->hasFont()) << "install fonts-noto-cjk";
+    Load(12, [](LevelAttribute& r) { r.time = 60; });
+    GameTimeManager::levelTime = 55;  // held there: no tile picked, so the clock stands
+    SdlFrame running = Shot("level-clock-5s");
+    EXPECT_EQ(ui().levelTimeText->text(), "5秒");
+    // The label is drawn in dark ink over the light HUD card.
+    EXPECT_GT(running.Count(OnScreen(ui().levelTimeText), Color::Hex(0x3a2e56), 60), 50);
+
+    ui().pauseBtn->onClick.Invoke();
+    SdlFrame paused = Shot("level-paused");
+    EXPECT_LT(Brightness(paused, Corner()), 0.7f * Brightness(running, Corner()));
+
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 0);
+    Load(1);
+    ASSERT_TRUE(ui().helpPanel->activeSelf());
+    SdlFrame help = Shot("level-help");
+    EXPECT_LT(Brightness(help, Corner()), 0.7f * Brightness(running, Corner()));
+}
+
+TEST_P(LevelScreenshots, ResultPanels) {
+    ASSERT_TRUE(sdl_->hasFont()) << "install fonts-noto-cjk";
+    Load(7, [](LevelAttribute& r) { r.minTime = 30; });
+    GameDataSaveManager::SaveFloatData("7MaxTime", 10);  // not a record
+    Win(21.4f);
+    SdlFrame won = Shot("level-won-3-stars");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_GT(won.Count(OnScreen(ui().starParent->GetChild(i)->GetComponent<Image>()),
+                            Color::Hex(0xffc428), 70),
+                  200)
+            << "star " << i << " is not gold";
+
+    Load(8);
+    Win(30);
+    Shot("level-new-record");
+    EXPECT_EQ(ui().tipImage->sprite, ui().newRecordSprite);
+
+    for (int i = 0; i < 3; ++i) {
+        Load(9);
+        GameManager::SetisSucess(false);
+        GameManager::SetisOver(true);
+    }
+    ASSERT_TRUE(ui().failedText->gameObject().activeSelf());
+    SdlFrame lost = Shot("level-lost-hint");
+    EXPECT_GT(lost.Count(OnScreen(ui().failedText), Color::Hex(0xf8545c), 60), 100);
+
+    Load(5);
+    Win(20);
+    ui().nextBtn->onClick.Invoke();
+    ASSERT_TRUE(ui().unlockThemePanel->activeSelf());
+    Shot("level-unlock-theme");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, LevelScreenshots,
+                         ::testing::Values(Vector2{540, 1170}, Vector2{540, 960}));
+
+}  // namespace
