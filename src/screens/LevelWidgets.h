@@ -1,41 +1,30 @@
 #pragma once
-// Small helpers of the level screen: widget lookups that log a broken layout instead of failing,
-// and show, hide and text changes that tolerate a missing widget.
+// Small helpers of the level screen: the screens' logged widget lookups under its name, and show,
+// hide, text and click-handler changes that tolerate a missing widget.
 #include <string>
 #include <string_view>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/ui/Ui.h"
+#include "screens/ScreenLookup.h"
 
 namespace level_ui {
 
 inline GameObject* Child(const GameObject* under, std::string_view path) {
-    GameObject* o = under ? under->Find(path) : nullptr;
-    if (!o)
-        Debug::LogError("UIManager: no object \"" + std::string(path) + "\" under \"" +
-                        (under ? under->name() : std::string("(missing)")) + "\"");
-    return o;
+    return screens::FindChild(under, path, "UIManager");
 }
 
 template <class T>
 T* Widget(const GameObject* under, std::string_view path) {
-    GameObject* o = Child(under, path);
-    T* t = o ? o->GetComponent<T>() : nullptr;
-    if (o && !t)
-        Debug::LogError("UIManager: \"" + std::string(path) +
-                        "\" has no widget of the kind looked for");
-    return t;
+    return screens::FindWidget<T>(under, path, "UIManager");
 }
 
 inline GameObject* ObjectOf(const Component* c) { return c ? &c->gameObject() : nullptr; }
 inline GameObject* ParentOf(const Component* c) { return c ? c->gameObject().parent() : nullptr; }
 
-inline void Show(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
+inline void Show(GameObject* o, bool shown) { screens::SetShown(o, shown); }
 inline void Show(const Component* c, bool shown) { Show(ObjectOf(c), shown); }
-inline bool Shown(const GameObject* o) { return o && o->activeSelf(); }
+inline bool Shown(const GameObject* o) { return screens::IsShown(o); }
 
 inline void SetText(Text* t, std::string text) {
     if (t) t->SetText(std::move(text));

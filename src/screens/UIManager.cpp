@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "audio/VoiceManager.h"
 #include "audio/VoiceSettingManager.h"
@@ -18,6 +17,7 @@
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
 #include "screens/LevelWidgets.h"
+#include "screens/TextFormats.h"
 
 using namespace level_ui;
 
@@ -204,13 +204,8 @@ void UIManager::PulseTimeText() {
     Tweens::Scale(label, 1.5f, 0.5f).OnKill([&label] { Tweens::Scale(label, 1.f, 0.5f); });
 }
 
-std::string UIManager::GetGoldText() {
-    int gold = GoldManager::currentGoldCoins();
-    if (gold <= 10000) return std::to_string(gold);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(float(gold) / 10000.f));
-    return std::string(text) + "w";
-}
+// The start screen writes the balance the same way.
+std::string UIManager::GetGoldText() { return screens::GoldText(GoldManager::currentGoldCoins()); }
 
 void UIManager::SetGoldCoins() { SetText(goldText, GetGoldText()); }
 

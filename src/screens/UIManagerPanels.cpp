@@ -1,6 +1,5 @@
 // The result panels of the level screen: the settlement panel of a won or lost level and the
 // theme-unlock panel.
-#include <cstdio>
 #include <vector>
 
 #include "audio/VoiceSettingManager.h"
@@ -17,17 +16,14 @@
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
 #include "screens/LevelWidgets.h"
+#include "screens/TextFormats.h"
 #include "screens/UIManager.h"
 
 using namespace level_ui;
 
 namespace {
-// The shortest text that reads back as the same float: 23.4, or 23 for a whole number.
-std::string Seconds(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(value));
-    return text;
-}
+// 23.4, or 23 for a whole number.
+std::string Seconds(float value) { return screens::ShortestFloat(value); }
 
 std::vector<Image*> Stars(const GameObject* parent) {
     std::vector<Image*> stars;
