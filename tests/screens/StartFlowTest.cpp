@@ -6,6 +6,8 @@
 #include "StartFixture.h"
 #include "board/judgeRules_Manager.h"
 #include "platform/Engine.h"
+#include "platform/ui/Ui.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
     f.Click(StartFixture::startBtn);
     ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
     f.t().Step(2);
+    // A first game opens on the help panel; the player closes it.
+    UIManager* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(ui && ui->helpPanel && ui->helpPanel->activeSelf());
+    ui->hlepCloseBtn->onClick.Invoke();
     f.t().audio().events.clear();
     auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
     ASSERT_FALSE(pairs.empty());
