@@ -137,6 +137,19 @@ TEST(ScrollRect, ElasticEndsStretchLessThanTheFingerAndSpringBack) {
     EXPECT_FALSE(l.Animating());
 }
 
+TEST(ScrollRect, ContentLaidOutPastAnEndSettlesAtOnceWithoutSpringing) {
+    List l(0.1f, true);
+    // Three entries on centred content (as a file may leave it), shorter than the view: its top
+    // lies below the view's, and it moves there from the first frame, without a spring.
+    auto& rt = *l.content->GetComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+    l.content->SetLocalPosition({0, 0, 0});
+    for (size_t i = 3; i < entries; ++i) l.content->GetChild(i)->SetActive(false);
+    l.t.Step();
+    EXPECT_FLOAT_EQ(l.Offset(), 0);
+    EXPECT_FALSE(l.Animating());
+}
+
 TEST(ScrollRect, WithoutElasticityTheEndsAreHardStops) {
     List l(0, false);
     l.Down({0, 0});

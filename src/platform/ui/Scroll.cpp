@@ -121,6 +121,7 @@ void ScrollRect::ScrollBy(Vector2 delta) {
 
 void ScrollRect::BeginDrag() {
     dragging_ = true;
+    touched_ = true;
     velocity_ = spring_ = {};
     raw_ = {Measure(*this, horizontalAxis).offset, Measure(*this, verticalAxis).offset};
 }
@@ -155,7 +156,9 @@ void ScrollRect::Settle(int axis, float dt) {
     if (!m.ok) return;
     float off = m.offset, v = Get(velocity_, axis), spring = Get(spring_, axis);
     float bound = std::clamp(off, 0.f, m.travel);
-    if (off != bound && elasticity > 0) {
+    // Content that comes to lie past an end by itself (laid out, resized) settles at once; only a
+    // list the player pulled springs back.
+    if (off != bound && elasticity > 0 && touched_) {
         if (v != 0) spring = v;  // a glide that ran past the end carries into the spring
         v = 0;
         off = SmoothDamp(off, bound, spring, elasticity, dt);
@@ -169,7 +172,7 @@ void ScrollRect::Settle(int axis, float dt) {
         } else {
             v = 0;
         }
-        if (elasticity <= 0 && (off < 0 || off > m.travel)) {
+        if ((elasticity <= 0 || !touched_) && (off < 0 || off > m.travel)) {
             off = std::clamp(off, 0.f, m.travel);
             v = 0;
         }
@@ -192,7 +195,7 @@ void ScrollRect::Update() {
 }
 
 void ScrollRect::OnDisable() {
-    dragging_ = false;
+    dragging_ = touched_ = false;
     velocity_ = spring_ = {};
 }
 

@@ -202,6 +202,7 @@ class ScrollRect : public Behaviour<ScrollRect> {
     void Settle(int axis, float dt);
     void SyncScrollbar();
     bool dragging_ = false;
+    bool touched_ = false;  // dragged since shown: only then do the ends spring
     Vector2 velocity_{}, spring_{}, raw_{};
 };
 
