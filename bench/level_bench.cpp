@@ -107,7 +107,9 @@ BENCHMARK(BM_FramesWithARemoval);
 void BM_WorstFrameOfALevelWin(benchmark::State& state) {
     RunningLevel level(static_cast<int>(state.range(0)));
     using Clock = std::chrono::steady_clock;
-    double worst = 0, winFrame = 0, frames = 0;
+    double worst = 0, winFrame = 0, frames = 0, winSyncs = 0;
+    int commits = 0;  // each committed transaction is one sync of the file
+    level.store->SetCommitHook([&] { ++commits; });
     for (auto _ : state) {
         state.PauseTiming();
         level.engine->LoadSceneNow(scenes::levelScene);
@@ -115,11 +117,15 @@ void BM_WorstFrameOfALevelWin(benchmark::State& state) {
         state.ResumeTiming();
         for (int n = 0; !GameManager::isOver() && n < 100000; ++n) {
             if (n % 24 == 0 && !GameManager::isRestItem) level.TapLinkablePair();
+            const int commitsBefore = commits;
             auto start = Clock::now();
             level.engine->Step();
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             worst = std::max(worst, seconds);
-            if (GameManager::isOver()) winFrame += seconds;
+            if (GameManager::isOver()) {
+                winFrame += seconds;
+                winSyncs += commits - commitsBefore;
+            }
             frames += 1;
         }
         LevelManager::SetcurrentLevel(static_cast<int>(state.range(0)));
@@ -127,6 +133,8 @@ void BM_WorstFrameOfALevelWin(benchmark::State& state) {
     state.counters["worst_frame_us"] = worst * 1e6;
     state.counters["win_frame_us"] = winFrame * 1e6 / double(state.iterations());
     state.counters["frames"] = frames / double(state.iterations());
+    state.counters["win_frame_syncs"] = winSyncs / double(state.iterations());
+    level.store->SetCommitHook({});
 }
 BENCHMARK(BM_WorstFrameOfALevelWin)->Arg(12)->Iterations(20)->Unit(benchmark::kMillisecond);
 
