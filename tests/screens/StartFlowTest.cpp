@@ -1,4 +1,5 @@
-// From the start screen into a level.
+// The way in from build index 0 through the start screen into levels and back, and the sound
+// switch of the start screen heard in a level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,9 @@
 #include "board/judgeRules_Manager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "play/AutoPlayer.h"
+#include "play/AutoPlayerPanels.h"
+#include "play/GameManager.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -15,6 +19,53 @@ bool RunUntilScene(StartFixture& f, int index, float seconds) {
     for (int i = 0; i < int(seconds * 60) && SceneManager::GetActiveSceneBuildIndex() != index; ++i)
         f.t().Step();
     return SceneManager::GetActiveSceneBuildIndex() == index;
+}
+
+// Presses a level-screen button where a player would, then lets its scene change or panel play.
+void Press(StartFixture& f, const Button* button, const char* what) {
+    ASSERT_NE(button, nullptr) << what;
+    ASSERT_TRUE(autoplay::PressButton(f.t().engine(), button)) << what << " cannot be tapped";
+    f.t().Run(0.5f);
+}
+
+TEST(StartFlow, FromLoadingThroughAWonLevelNextAndHome) {
+    StartFixture f;
+    f.t().engine().LoadSceneNow(scenes::loadingScene);
+    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2.5f));
+    f.t().Step(2);
+    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
+    EXPECT_FALSE(f.Shown(StartFixture::levelBtn));
+
+    f.Click(StartFixture::startBtn);
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
+    EXPECT_EQ(LevelManager::currentLevel(), 1);
+    AutoPlayer player(7, AutoPlayPace::PerPair(0.8f));
+    player.NewLevel();
+    AutoPlayer::Status status = AutoPlayer::Status::playing;
+    for (int i = 0; i < 60 * 120 && status == AutoPlayer::Status::playing; ++i) {
+        f.t().Step();
+        status = player.AfterFrame(f.t().engine());
+    }
+    ASSERT_EQ(status, AutoPlayer::Status::won) << player.failure();
+    f.t().Run(1.5f);  // the win panel comes up
+
+    UIManager* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(GameManager::isOver());
+    Press(f, ui->nextBtn, "next");
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 1));
+    f.t().Step(2);
+    EXPECT_FALSE(GameManager::isOver()) << "a fresh level scene";
+    EXPECT_EQ(LevelManager::currentLevel(), 2);
+    ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    Press(f, ui->pauseBtn, "pause");
+    Press(f, ui->settingNewHomeBtn, "home");
+    ASSERT_TRUE(RunUntilScene(f, scenes::startScene, 2));
+    f.t().Step(2);
+    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "2");
+    EXPECT_TRUE(f.Shown(StartFixture::levelBtn));
+    EXPECT_TRUE(f.BadgeShown(StartFixture::levelBtn)) << "the new record of level 1";
 }
 
 TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
