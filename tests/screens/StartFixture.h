@@ -18,8 +18,9 @@
 
 class StartFixture {
   public:
-    StartFixture()
-        : file_(std::filesystem::temp_directory_path() /
+    explicit StartFixture(Vector2 window = {540, 960})
+        : window_(window),
+          file_(std::filesystem::temp_directory_path() /
                 ("tt-start-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite")) {
         std::filesystem::remove(file_);
@@ -101,10 +102,11 @@ class StartFixture {
         LevelManager::Reset();
         ThemeManager::Reset();
         VoiceManager::allAudioClips.clear();
-        t_ = std::make_unique<TestEngine>();
+        t_ = std::make_unique<TestEngine>(window_);
         scenes::RegisterAll(t_->engine());
     }
 
+    Vector2 window_;
     std::filesystem::path file_;
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<TestEngine> t_;

@@ -65,6 +65,25 @@ TEST(StartScreen, PanelsAreSiblingsInTheirOrder) {
                                                "themePanel", "choseLevelPanel", "quitPanel"}));
 }
 
+TEST(StartScreen, TheLogoAndTheButtonsKeepClearOfANotchAndAHomeBar) {
+    StartFixture f(Vector2{540, 1170});
+    constexpr float notch = 90, homeBar = 60;  // window pixels
+    Screen::SetSafeAreaInsets(0, notch, 0, homeBar);
+    f.LoadStart();
+    Rect window = Screen::CanvasRect();
+    auto top = [](const Rect& r) { return r.y + r.h; };
+    float scale = Screen::CanvasScale();
+    Rect logo = f.Get<RectTransform>("startPanel/top/logo").CanvasRect();
+    Rect bar = f.Get<RectTransform>("startPanel/bottom/bg").CanvasRect();
+    Rect backdrop = f.Get<RectTransform>("startPanel/bg").CanvasRect();
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    EXPECT_LE(top(logo), top(window) - notch / scale + 0.5f);
+    EXPECT_GE(bar.y, window.y + homeBar / scale - 0.5f);
+    // The backdrop still fills the whole window, notch and all.
+    EXPECT_LE(backdrop.y, window.y + 0.5f);
+    EXPECT_GE(top(backdrop), top(window) - 0.5f);
+}
+
 TEST(StartScreen, TheLevelToPlayFollowsThePassedLevelUpToTheLast) {
     StartFixture f;
     LevelManager::SetPassLevel(7);
