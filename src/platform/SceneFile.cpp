@@ -25,6 +25,7 @@ using scene_file_detail::Quoted;
 using scene_file_detail::ReadScale;
 using scene_file_detail::ReadValue;
 using scene_file_detail::ReadVector3;
+using scene_file_detail::Suggest;
 
 namespace {
 
@@ -160,10 +161,17 @@ GameObject* NestedTemplate(const std::string& path, const std::string& where) {
 
 namespace {
 
+const std::vector<std::string> kObjectKeys{"name",       "active",   "position", "scale",
+                                           "components", "children", "template"};
+
 bool IsObjectKey(const std::string& key) {
-    static const std::set<std::string> keys{"name",       "active",   "position", "scale",
-                                            "components", "children", "template"};
-    return keys.count(key) > 0;
+    return std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end();
+}
+
+std::vector<std::string> FieldNames(const ComponentSpec& spec) {
+    std::vector<std::string> names{"enabled"};
+    for (const FieldSpec& f : spec.fields) names.push_back(f.name);
+    return names;
 }
 
 void ReadComponent(GameObject& o, const Json& c, const std::string& where, size_t index,
@@ -175,7 +183,8 @@ void ReadComponent(GameObject& o, const Json& c, const std::string& where, size_
         Fail(slot + ": a component needs its \"type\" (a component name)");
     const std::string& name = type->get_ref<const std::string&>();
     const ComponentSpec* spec = SceneRegistry::Find(name);
-    if (!spec) Fail(where + ": unknown component " + Quoted(name));
+    if (!spec)
+        Fail(where + ": unknown component " + Quoted(name) + Suggest(name, SceneRegistry::Names()));
     std::vector<std::pair<const FieldSpec*, FieldValue>> values;
     std::optional<bool> enabled;
     for (const auto& [key, v] : c.items()) {
@@ -187,7 +196,7 @@ void ReadComponent(GameObject& o, const Json& c, const std::string& where, size_
             continue;
         }
         const FieldSpec* field = spec->FindField(key);
-        if (!field) Fail(at + ": unknown field");
+        if (!field) Fail(at + ": unknown field" + Suggest(key, FieldNames(*spec)));
         values.emplace_back(field, ReadValue(*field, v, at));
     }
     // A template's root already carrying the type takes the fields instead of a second copy.
@@ -227,7 +236,8 @@ std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
     if (auto n = j.find("name"); n != j.end() && n->is_string())
         slot = parent.empty() ? n->get<std::string>() : parent + "/" + n->get<std::string>();
     for (const auto& [key, v] : j.items())
-        if (!IsObjectKey(key)) Fail(slot + ": unknown key " + Quoted(key));
+        if (!IsObjectKey(key))
+            Fail(slot + ": unknown key " + Quoted(key) + Suggest(key, kObjectKeys));
     bool instance = j.contains("template");
     std::unique_ptr<GameObject> o = StartObject(j, slot);
     std::string path = parent.empty() ? o->name() : parent + "/" + o->name();

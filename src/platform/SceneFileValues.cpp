@@ -1,5 +1,7 @@
 #include "platform/SceneFileValues.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -25,6 +27,39 @@ std::string Describe(const Json& v) {
     std::string dump = v.dump();
     if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + dump;
+}
+
+namespace {
+
+// Edits (insert, delete, replace, case change counted as one) between two short names.
+size_t Distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string Suggest(std::string_view name, const std::vector<std::string>& candidates) {
+    const std::string* best = nullptr;
+    size_t bestDistance = std::max<size_t>(1, std::min<size_t>(3, name.size() / 3)) + 1;
+    for (const std::string& c : candidates)
+        if (size_t d = Distance(name, c); d < bestDistance) {
+            best = &c;
+            bestDistance = d;
+        }
+    return best ? " (did you mean " + Quoted(*best) + "?)" : "";
 }
 
 namespace {

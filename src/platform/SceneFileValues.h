@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/SceneRegistry.h"
@@ -18,6 +19,8 @@ struct Problem {
 std::string Quoted(std::string_view s);
 // A value as a message shows it: its JSON type and a short dump.
 std::string Describe(const nlohmann::json& v);
+// ` (did you mean "Image"?)` for a near miss among the candidates, else nothing.
+std::string Suggest(std::string_view name, const std::vector<std::string>& candidates);
 
 // `at` names the place for messages, e.g. `UIManager/pauseBtn: Image.sprite`.
 FieldValue ReadValue(const FieldSpec& field, const nlohmann::json& v, const std::string& at);

@@ -69,3 +69,9 @@ const ComponentSpec* SceneRegistry::Find(std::string_view name) {
 }
 
 std::vector<std::string> SceneRegistry::BuiltinNames() { return R().builtins; }
+
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, spec] : Specs()) names.push_back(name);
+    return names;
+}

@@ -155,6 +155,7 @@ class SceneRegistry {
         return ComponentRegistration<T>(Add(std::move(name), typeid(T), add, find));
     }
     static const ComponentSpec* Find(std::string_view name);
+    static std::vector<std::string> Names();         // every registered name, sorted
     static std::vector<std::string> BuiltinNames();  // the engine's own components
 
   private:
