@@ -1,12 +1,33 @@
 #include "play/DrawLine.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
 #include "scenes/Templates.h"
 
 namespace {
 constexpr Vector3 kForward{0, 0, -10};  // lines draw in front of the tiles
 constexpr Vector3 kParked{-1000, -1000, 0};
+constexpr float kWidth = 0.2f;        // world units: a seventh of a tile
+constexpr float kShowSeconds = 0.2f;  // the removal's own delay
+constexpr float kSparkSize = 0.9f;
+
+// The point at `t` (0..1) of the way along a polyline.
+Vector3 Along(const std::vector<Vector3>& path, float t) {
+    if (path.empty()) return kParked;
+    float total = 0;
+    for (size_t i = 1; i < path.size(); ++i) total += Vector3::Distance(path[i - 1], path[i]);
+    float left = total * t;
+    for (size_t i = 1; i < path.size(); ++i) {
+        float piece = Vector3::Distance(path[i - 1], path[i]);
+        if (left <= piece && piece > 0) return Vector3::Lerp(path[i - 1], path[i], left / piece);
+        left -= piece;
+    }
+    return path.back();
+}
 }  // namespace
 
 void DrawLine::Awake() {
@@ -20,6 +41,24 @@ void DrawLine::CreatAllLines() {
     line3 = CreatLine("line3", nullptr);
     for (LineRenderer* line : {line1, line2, line3})
         if (line) line->gameObject().SetActive(false);
+    CreateSpark();
+}
+
+void DrawLine::CreateSpark() {
+    if (spark_ || !Engine::HasCurrent()) return;
+    spark_ = &Object::Create("linkSpark");
+    auto& sprite = spark_->AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Resources::LoadSprite("UI/particle_spark"));
+    sprite.SetSize({kSparkSize, kSparkSize});
+    sprite.SetSortingOrder(150);
+    spark_->SetActive(false);
+}
+
+void DrawLine::Update() {
+    if (!spark_ || !spark_->activeSelf()) return;
+    travel_ += Time::deltaTime();
+    spark_->SetPosition(
+        Along(path_, Evaluate(Ease::inOutQuad, std::min(travel_ / kShowSeconds, 1.f))));
 }
 
 LineRenderer* DrawLine::CreatLine(const std::string& /*lineName*/, LineRenderer* /*tempLine*/) {
@@ -27,7 +66,7 @@ LineRenderer* DrawLine::CreatLine(const std::string& /*lineName*/, LineRenderer*
     GameObject& object = Object::Instantiate(*go);
     auto* line = object.GetComponent<LineRenderer>();
     if (!line) return nullptr;
-    SetLineWidthAndvertex(2, 0.1f, 0.1f, line);
+    SetLineWidthAndvertex(2, kWidth, kWidth, line);
     line->SetPosition(0, {});
     line->SetPosition(1, {});
     line->material = lineMaterial;
@@ -74,25 +113,31 @@ void DrawLine::DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vect
     z2 = z2 + kForward;
     switch (linkType) {
         case 2:
-            Segment(line1, a, z2);
-            Segment(line2, z2, z1);
-            Segment(line3, z1, b);
+            path_ = {a, z2, z1, b};
             break;
         case 1:
-            Segment(line1, a, z1);
-            Segment(line2, z1, b);
+            path_ = {a, z1, b};
             break;
         case 0:
-            Segment(line1, a, b);
+            path_ = {a, b};
             break;
         default:
+            path_.clear();
             break;
+    }
+    LineRenderer* lines[] = {line1, line2, line3};
+    for (size_t i = 1; i < path_.size(); ++i) Segment(lines[i - 1], path_[i - 1], path_[i]);
+    if (spark_ && !path_.empty()) {
+        travel_ = 0;
+        spark_->SetPosition(path_.front());
+        spark_->SetActive(true);
     }
     StartRoutine(HiddenLine());
 }
 
 Routine DrawLine::HiddenLine() {
-    co_await WaitForSeconds{0.2f};
+    co_await WaitForSeconds{kShowSeconds};
+    if (spark_) spark_->SetActive(false);
     for (LineRenderer* line : {line1, line2, line3}) {
         if (!line) continue;
         line->SetPositionCount(2);

@@ -1,7 +1,8 @@
 #pragma once
 // The link line: three reusable line objects placed along the path of a removed pair, shown for
-// a fifth of a second.
+// a fifth of a second, with a spark of light that runs along the path meanwhile.
 #include <string>
+#include <vector>
 
 #include "platform/Base.h"
 #include "platform/Render.h"
@@ -20,7 +21,13 @@ class DrawLine : public Base<DrawLine> {
     void SetLineWidthAndvertex(int vertex, float start, float end, LineRenderer* lineRenderer);
     void DrawLinkLine(GameObject* go1, GameObject* go2, int linkType, Vector3 z1, Vector3 z2);
     Routine HiddenLine();
+    void Update() override;
+    GameObject* spark() const { return spark_; }
 
   private:
     void Segment(LineRenderer* line, Vector3 from, Vector3 to);
+    void CreateSpark();
+    GameObject* spark_ = nullptr;
+    std::vector<Vector3> path_;
+    float travel_ = 0;
 };

@@ -14,6 +14,9 @@
 #include "play/GameTimeManager.h"
 
 namespace {
+constexpr float kShake = 0.25f;  // world units; a tile is 1.5
+constexpr Color kFailTint = Color::Hex(0xff7a7a);
+
 void RequestSound(VoiceFileType slot) {
     if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetVoice(slot);
 }
@@ -23,7 +26,7 @@ void RequestSound(VoiceFileType slot) {
 float RestX(const GameObject& tile) {
     auto* a = tile.GetComponent<ItemAttribute>();
     ItemManager* board = ItemManager::Instance();
-    if (!a || !board) return tile.position().x - 0.08f;
+    if (!a || !board) return tile.position().x - kShake;
     return board->GetItemPos(a->RowX(), a->ColumnY()).x;
 }
 
@@ -52,14 +55,13 @@ void JudgeLink::Highlight(GameObject& tile, bool on) {
     GameObject* icon = tile.Find("iconSprite");
     GameObject* select = tile.Find("iconSprite/select");
     int by = on ? GameManager::sortingOrderStandard : -GameManager::sortingOrderStandard;
-    if (!on)
-        if (auto* face = tile.GetComponent<SpriteRenderer>()) face->SetColor(Color::white());
     if (select) select->SetActive(on);
     ShiftOrder(select, by);
     ShiftOrder(icon, by);
     ShiftOrder(&tile, by);
+    // A quick eased rise with a little overshoot; back down a touch faster.
     float s = on ? 1.1f : 1.f;
-    tile.SetLocalScale({s, s, s});
+    Tweens::Scale(tile, s, on ? 0.12f : 0.08f).SetEase(on ? Ease::outBack : Ease::outQuad);
 }
 
 void JudgeLink::IsSelect() {
@@ -85,7 +87,6 @@ void JudgeLink::IsSelect() {
     }
     go2 = hit;
     if (go2 == go1) return;
-    if (go1) Highlight(*go1, false);
     // A reshuffle or a slide may have moved the first tile since it was tapped; the pair is
     // tested where it stands now, or the removal would clear the wrong cell.
     if (auto* first = go1 ? go1->GetComponent<ItemAttribute>() : nullptr) {
@@ -98,6 +99,11 @@ void JudgeLink::IsSelect() {
     value2 = item->Id();
     isSelect = false;
     bool linked = IsSame(go1, go2);
+    // A linked pair stays lit while its line shows; the removal puts both down.
+    if (linked)
+        Highlight(*go2, true);
+    else if (go1)
+        Highlight(*go1, false);
     if (combo) combo->PairFinished(linked);
 }
 
@@ -143,26 +149,33 @@ bool JudgeLink::IsLink(int ax1, int ay1, int ax2, int ay2, GameObject* first, Ga
     return true;
 }
 
-// Three short sideways moves; the hit box is off until the shake ends, so the tile cannot be
-// picked mid-shake.
+// Three short sideways moves, a sixth of a tile each way so that a phone shows them, under a brief
+// red tint; the hit box is off until the shake ends, so the tile cannot be picked mid-shake.
 void JudgeLink::SetTween(GameObject* tile) {
     if (!tile) return;
     auto* box = tile->GetComponent<HitBox>();
     if (box) box->SetEnabled(false);
+    if (auto* face = tile->GetComponent<SpriteRenderer>()) face->SetColor(kFailTint);
     uint64_t id = tile->id();
     auto reach = [id]() -> GameObject* {
         return Engine::HasCurrent() ? Engine::Current().world().ById(id) : nullptr;
     };
-    Tweens::LocalMoveX(*tile, tile->position().x - 0.08f, 0.15f).OnKill([reach] {
-        GameObject* t = reach();
-        if (!t) return;
-        Tweens::LocalMoveX(*t, t->position().x + 0.16f, 0.15f).OnKill([reach] {
-            GameObject* u = reach();
-            if (!u) return;
-            Tweens::LocalMoveX(*u, RestX(*u), 0.1f).OnKill([reach] {
-                if (GameObject* v = reach())
-                    if (auto* b = v->GetComponent<HitBox>()) b->SetEnabled(true);
-            });
+    Tweens::LocalMoveX(*tile, tile->position().x - kShake, 0.15f)
+        .SetEase(Ease::inOutQuad)
+        .OnKill([reach] {
+            GameObject* t = reach();
+            if (!t) return;
+            Tweens::LocalMoveX(*t, t->position().x + 2 * kShake, 0.15f)
+                .SetEase(Ease::inOutQuad)
+                .OnKill([reach] {
+                    GameObject* u = reach();
+                    if (!u) return;
+                    if (auto* face = u->GetComponent<SpriteRenderer>())
+                        face->SetColor(Color::white());
+                    Tweens::LocalMoveX(*u, RestX(*u), 0.1f).OnKill([reach] {
+                        if (GameObject* v = reach())
+                            if (auto* b = v->GetComponent<HitBox>()) b->SetEnabled(true);
+                    });
+                });
         });
-    });
 }

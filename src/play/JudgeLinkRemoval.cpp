@@ -10,6 +10,7 @@
 #include "play/DrawLine.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
+#include "play/TilePop.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
 
     for (GameObject* tile : {first, second}) {
         // A new pair may already have reused the tile during the wait; it stays on the board then.
-        if (std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) ==
-            board->itemObjects.end())
-            tile->SetActive(false);
+        bool reused = std::find(board->itemObjects.begin(), board->itemObjects.end(), tile) !=
+                      board->itemObjects.end();
+        if (!reused) TilePop::Spawn(*tile);
+        Highlight(*tile, false);
+        if (!reused) tile->SetActive(false);
         SetHitBox(tile, true);
     }
     sucessNum += 1;

@@ -10,6 +10,7 @@
 #include "play/DrawLine.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
+#include "play/ThemeBackdrop.h"
 #include "screens/UIManager.h"
 
 namespace scenes {
@@ -23,6 +24,7 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
         .Field("RowNum", &ItemManager::RowNum)
         .Field("columNum", &ItemManager::columNum);
     SceneRegistry::Register<DrawLine>("DrawLine");
+    SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");
     SceneRegistry::Register<UIManager>("UIManager")
         .Field("sucessSprite", &UIManager::sucessSprite)

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "LevelFixture.h"
 #include "board/BoardInvariants.h"
 #include "platform/Time.h"
+#include "play/DrawLine.h"
 #include "play/GameTimeManager.h"
+#include "play/TilePop.h"
 
 namespace {
 
@@ -28,6 +33,8 @@ TEST(LevelPlay, FirstTapSelectsStartsTheClockAndTappingItAgainKeepsIt) {
     EXPECT_TRUE(GameTimeManager::isFirstDown);
     EXPECT_TRUE(tile->Find("iconSprite/select")->activeSelf());
     EXPECT_EQ(tile->GetComponent<SpriteRenderer>()->sortingOrder(), 50);
+    EXPECT_GT(tile->localScale().x, 1.f);  // rising
+    f.t.Run(0.2f);
     EXPECT_FLOAT_EQ(tile->localScale().x, 1.1f);
     int sounds = log.Count("sound request");
     f.Tap(*tile);
@@ -59,7 +66,17 @@ TEST(LevelPlay, DifferentPicturesShakeAndLeaveNothingSelected) {
     EXPECT_FALSE(a->GetComponent<HitBox>()->enabled());  // shaking tiles cannot be picked
     EXPECT_FALSE(a->Find("iconSprite/select")->activeSelf());
     EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sortingOrder(), 0);
-    f.t.Run(0.6f);
+    // The shake shows: a red tint and a swing of a sixth of a tile, then back on the cell.
+    EXPECT_NE(a->GetComponent<SpriteRenderer>()->color(), Color::white());
+    EXPECT_GT(a->GetComponent<SpriteRenderer>()->color().r,
+              a->GetComponent<SpriteRenderer>()->color().g);
+    float swing = 0;
+    for (int i = 0; i < 36; ++i) {
+        f.t.Step();
+        swing = std::max(swing, std::abs(a->localPosition().x - where.x));
+    }
+    EXPECT_GT(swing, 0.2f);
+    EXPECT_EQ(a->GetComponent<SpriteRenderer>()->color(), Color::white());
     EXPECT_TRUE(a->GetComponent<HitBox>()->enabled());
     EXPECT_NEAR(a->localPosition().x, where.x, 1e-4);
     EXPECT_EQ(f.board().itemObjects.size(), 48u);
@@ -99,10 +116,31 @@ TEST(LevelPlay, ALinkedPairIsRemovedAfterItsShortDelay) {
     EXPECT_EQ(log.Count("连线成功"), 1);
     EXPECT_EQ(f.board().itemObjects.size(), 46u);  // off the board at once
     EXPECT_TRUE(a->activeSelf());                  // and hidden after 0.2 s
-    f.t.Run(0.25f);
+    // Meanwhile both stay lit under the line, and a spark runs along it.
+    for (GameObject* t : {a, b}) {
+        EXPECT_TRUE(t->Find("iconSprite/select")->activeSelf());
+        EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder(), 50);
+    }
+    GameObject* spark = DrawLine::Instance()->spark();
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(spark->activeSelf());
+    Vector3 sparkFrom = spark->position();
+    f.t.Step(4);
+    EXPECT_GT(Vector3::Distance(spark->position(), sparkFrom), 0.1f);
+    f.t.Run(0.2f);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
+    EXPECT_FALSE(spark->activeSelf());
     EXPECT_EQ(f.board().hiddenItemObjects.size(), 2u);
+    // What the player sees go is a fading copy of each, not the tiles, which are down again.
+    EXPECT_EQ(Object::FindObjectsOfType<TilePop>().size(), 2u);
+    for (GameObject* t : {a, b}) {
+        EXPECT_FALSE(t->Find("iconSprite/select")->activeSelf());
+        EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder(), 0);
+    }
+    f.t.Run(0.5f);
+    EXPECT_TRUE(Object::FindObjectsOfType<TilePop>().empty());
+    EXPECT_EQ(a->localScale(), Vector3::one());
 }
 
 enum class Block { paused, over, rearranging };
