@@ -9,6 +9,7 @@
 #include "play/ComboManager.h"
 #include "play/DrawLine.h"
 #include "play/GameManager.h"
+#include "play/HintButton.h"
 #include "play/JudgeLink.h"
 #include "play/ThemeBackdrop.h"
 #include "screens/UIManager.h"
@@ -25,6 +26,7 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
         .Field("columNum", &ItemManager::columNum);
     SceneRegistry::Register<DrawLine>("DrawLine");
     SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
+    SceneRegistry::Register<HintButton>("HintButton");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");
     SceneRegistry::Register<UIManager>("UIManager")
         .Field("sucessSprite", &UIManager::sucessSprite)

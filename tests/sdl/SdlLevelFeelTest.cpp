@@ -21,7 +21,9 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Ui.h"
 #include "play/GameManager.h"
+#include "play/HintButton.h"
 #include "play/TilePop.h"
 #include "scenes/Scenes.h"
 
@@ -179,6 +181,23 @@ TEST_P(LevelFeel, AFailedPairShakesUnderARedTint) {
     SdlFrame after = Shot("shake_after");
     EXPECT_LT(after.Count({float(x - 60), float(y - 60), 120, 120}, Color::Hex(0xff7a7a), 20),
               f.Count({float(x - 60), float(y - 60), 120, 120}, Color::Hex(0xff7a7a), 20) / 4);
+}
+
+// A hint: the pair glows round its edges, in the HUD the badge counts down.
+TEST_P(LevelFeel, AHintGlowsRoundItsPair) {
+    auto* hint = Object::FindObjectOfType<HintButton>();
+    ASSERT_NE(hint, nullptr);
+    SdlFrame before = Shot("hint_before");
+    hint->GetComponent<Button>()->onClick.Invoke();
+    ASSERT_TRUE(hint->showing());
+    auto [a, b] = hint->shownPair();
+    Step(6);
+    SdlFrame f = Shot("hint");
+    auto [x, y] = PixelOf(f, a->position());
+    Rect around{float(x - 60), float(y - 60), 120, 120};
+    EXPECT_GT(f.Count(around, Color::Hex(0xffd54a), 40),
+              before.Count(around, Color::Hex(0xffd54a), 40) + 30);
+    EXPECT_EQ(hint->gameObject().Find("badge/count")->GetComponent<Text>()->text(), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelFeel,
