@@ -33,6 +33,8 @@ namespace {
 // keeps a hostile file from exhausting the stack of the readers.
 constexpr int kMaxNesting = 128;
 constexpr size_t kMaxTemplateNesting = 16;
+// Objects one read may build, copies of templates included: templates of templates multiply.
+constexpr size_t kMaxObjects = 100000;
 
 // Template files being read, outermost first: a template may not contain itself.
 std::vector<std::string>& TemplateStack() {
@@ -50,10 +52,27 @@ std::string& HandedUp() {
     return problem;
 }
 
+// Objects built since the outermost read began.
+size_t& Built() {
+    static size_t built = 0;
+    return built;
+}
+
+void Count(size_t objects, const std::string& where) {
+    if ((Built() += objects) > kMaxObjects)
+        Fail(where + ": more than " + std::to_string(kMaxObjects) + " objects");
+}
+
+size_t TreeSize(const GameObject& o) {
+    size_t n = 1;
+    for (size_t i = 0; i < o.childCount(); ++i) n += TreeSize(*o.GetChild(i));
+    return n;
+}
+
 class Nest {
   public:
     explicit Nest(std::optional<std::string> templatePath) : template_(templatePath.has_value()) {
-        ++ReadDepth();
+        if (ReadDepth()++ == 0) Built() = 0;
         if (template_) TemplateStack().push_back(std::move(*templatePath));
     }
     ~Nest() {
@@ -213,7 +232,9 @@ std::unique_ptr<GameObject> StartObject(const Json& j, const std::string& slot) 
     if (auto t = j.find("template"); t != j.end()) {
         if (!t->is_string())
             Fail(slot + ": template: expected a template path, got " + Describe(*t));
-        o = scene_file_detail::NestedTemplate(t->get<std::string>(), slot)->CloneTree();
+        GameObject* original = scene_file_detail::NestedTemplate(t->get<std::string>(), slot);
+        Count(TreeSize(*original), slot);
+        o = original->CloneTree();
     }
     auto name = j.find("name");
     if (name == j.end()) {
@@ -223,7 +244,10 @@ std::unique_ptr<GameObject> StartObject(const Json& j, const std::string& slot) 
     if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
         name->get_ref<const std::string&>().find('/') != std::string::npos)
         Fail(slot + ": name: expected a name without \"/\", got " + Describe(*name));
-    if (!o) o = std::make_unique<GameObject>();
+    if (!o) {
+        Count(1, slot);
+        o = std::make_unique<GameObject>();
+    }
     o->SetName(name->get<std::string>());
     return o;
 }

@@ -68,6 +68,8 @@ const std::vector<Broken> kBroken{
     {"bad vector", "", R"({"name": "b", "position": [1]})",
      "Bad/b: position: expected [x, y] or [x, y, z], got array [1]"},
     {"missing file", "-", "", "scene file Scenes/Broken: no such file"},
+    {"templates multiplying past every sensible size", "", R"({"template": "Test/Fan6"})",
+     "more than 100000 objects"},
 };
 
 class BrokenSceneFile : public ::testing::TestWithParam<Broken> {};
@@ -80,6 +82,16 @@ TEST_P(BrokenSceneFile, GivesOneErrorAndAnEmptyScene) {
                         {"name": "inner", "components": [{"type": "Nope"}]}]})");
     assets.Write("Test/Loop.prefab",
                  R"({"name": "Loop", "children": [{"template": "Test/Loop"}]})");
+    // Fan<k> holds ten copies of Fan<k-1>: 10^k objects.
+    assets.Write("Test/Fan0.prefab", R"({"name": "f0"})");
+    for (int k = 1; k <= 6; ++k) {
+        std::string copies;
+        for (int i = 0; i < 10; ++i)
+            copies += (i ? ", " : "") + std::string(R"({"template": "Test/Fan)") +
+                      std::to_string(k - 1) + "\"}";
+        assets.Write("Test/Fan" + std::to_string(k) + ".prefab",
+                     R"({"name": "f)" + std::to_string(k) + R"(", "children": [)" + copies + "]}");
+    }
     if (c.scene != "-")
         assets.Write("Scenes/Broken.scene", c.scene.empty() ? WithBadObject(c.badObject) : c.scene);
     SceneFileEngine t;
