@@ -117,6 +117,13 @@ TEST_P(LevelScreenshots, RunningLevelPauseAndHelp) {
     EXPECT_EQ(ui().levelTimeText->text(), "5秒");
     // The label is drawn in dark ink over the light HUD card.
     EXPECT_GT(running.Count(OnScreen(ui().levelTimeText), Color::Hex(0x3a2e56), 60), 50);
+    // The theme's backdrop reaches the window's edges, whatever its shape: the rows at the top
+    // and the bottom show a picture, not one flat colour.
+    for (int y : {2, running.h - 3}) {
+        int same = 0;
+        for (int x = 0; x < running.w; ++x) same += running.At(x, y) == running.At(0, y);
+        EXPECT_LT(same, running.w * 9 / 10) << "row " << y;
+    }
 
     ui().pauseBtn->onClick.Invoke();
     SdlFrame paused = Shot("level-paused");
