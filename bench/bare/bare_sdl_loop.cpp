@@ -2,6 +2,7 @@
 // renderer is made as the game's is, cleared and presented once per wake-up (--wait, the default:
 // after draining the events) or continuously (--spin). Prints the game's --frame-stats line.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,11 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+
+static double PeakRssMiB() {
+    rusage use{};
+    return getrusage(RUSAGE_SELF, &use) == 0 ? double(use.ru_maxrss) / 1024.0 : 0;
+}
 
 int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
@@ -43,9 +49,9 @@ int main(int argc, char** argv) {
     };
     std::fprintf(stderr,
                  "frame-stats: frames=%zu median_ms=%.2f p99_ms=%.2f worst_ms=%.2f cpu_s=%.2f "
-                 "wall_s=%.2f scene0_shown_monotonic_ms=%.2f\n",
+                 "wall_s=%.2f peak_rss_mib=%.2f scene0_shown_monotonic_ms=%.2f\n",
                  s.size(), at(0.5), at(0.99), s.back(), double(std::clock()) / CLOCKS_PER_SEC,
-                 ms(Clock::now() - start) / 1000, firstShown);
+                 ms(Clock::now() - start) / 1000, PeakRssMiB(), firstShown);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();

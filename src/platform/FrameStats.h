@@ -24,8 +24,8 @@ class FrameStats {
         double medianMs = 0, p99Ms = 0, worstMs = 0;
     };
     Summary Summarize() const;
-    // One line: frames, median, p99 and worst frame time, process CPU seconds, and the monotonic
-    // clock's time at which each scene first showed (comparable with a launcher's clock).
+    // One line: frames, median, p99 and worst frame time, process CPU seconds, peak memory, and
+    // the monotonic clock's time at which each scene first showed (comparable with a launcher's).
     std::string Report() const;
 
   private:

@@ -59,6 +59,54 @@ TEST(SdlResources, ASceneChangeFreesThePicturesOnlyTheOldSceneDrew) {
     EXPECT_FALSE(f.NearAt(f.w / 2, f.h / 2, Color::Hex(0x1e2a3a), 4));  // not the bare camera
 }
 
+bool Holds(SdlBackend& sdl, const std::string& part, Vector2 size) {
+    for (const auto& [file, held] : sdl.HeldTextures())
+        if (file.find(part) != std::string::npos && held == size) return true;
+    return false;
+}
+
+bool HoldsAny(SdlBackend& sdl, const std::string& part) {
+    for (const auto& [file, held] : sdl.HeldTextures())
+        if (file.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn) {
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "level", [](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        auto put = [&](const char* path, int order) -> SpriteRenderer& {
+            auto& r = w.CreateObject(path).AddComponent<SpriteRenderer>();
+            r.SetSprite(Resources::LoadSprite(path));
+            r.SetSortingOrder(order);
+            return r;
+        };
+        put("Fruit/apple", -30).SetSize({30, 30});  // under the backdrop
+        put("Animal/Animal", -20);                  // at its natural size, as a level has it
+        put("Animal/huli", 0);
+    });
+    engine.LoadSceneNow(0);
+    engine.Step();
+    EXPECT_TRUE(Holds(sdl, "Animal/Animal", {540, 960}));
+    EXPECT_FALSE(Holds(sdl, "Animal/Animal", {1242, 2208}));  // the full size is let go
+    EXPECT_TRUE(Holds(sdl, "Animal/huli", {300, 300}));  // small pictures are drawn as they are
+    EXPECT_FALSE(HoldsAny(sdl, "Fruit/apple"));
+    SdlFrame f;
+    ASSERT_TRUE(sdl.ReadPixels(f.argb, f.w, f.h));
+    // The backdrop reaches every edge although it falls a hair short of the view.
+    Color background = Camera{}.backgroundColor;
+    for (auto [x, y] : {std::pair{0, 0}, {f.w - 1, 0}, {0, f.h - 1}, {f.w - 1, f.h - 1}})
+        EXPECT_FALSE(f.NearAt(x, y, background, 6)) << x << "," << y;
+
+    sdl.SetWindowSize(360, 640);
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(Holds(sdl, "Animal/Animal", {360, 640}));
+    EXPECT_FALSE(Holds(sdl, "Animal/Animal", {540, 960}));
+}
+
 // The audio driver these tests run on, set for their duration and restored after.
 class DummyAudio {
   public:

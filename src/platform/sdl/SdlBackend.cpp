@@ -136,6 +136,7 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
                             wh > 0 ? drawable.y / float(wh) : 1, drawable);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_TARGETS_RESET) impl_->textures->DropSized();
         if (e.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture went with the device.
             impl_->textures->Clear();
@@ -152,15 +153,17 @@ void SdlBackend::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeou
 void SdlBackend::DrawFrame(const World& world) {
     SDL_Renderer* r = impl_->renderer.get();
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_FRect viewport = sdl::ViewportFor(w, h);
     sdl::DrawContext ctx{r,        *impl_->textures,    *impl_->text,
                          viewport, viewport.h / 2208.f, {0, 0, float(w), float(h)}};
-    sdl::DrawBackground(ctx, world);
-    sdl::DrawUi(ctx, world, sdl::UiLayer::behindWorld);
+    // The background fills every pixel, so the frame needs no clearing; under a world picture
+    // that covers the window it is not drawn at all.
+    if (!sdl::WorldHidesOutput(ctx, world)) {
+        sdl::DrawBackground(ctx, world);
+        sdl::DrawUi(ctx, world, sdl::UiLayer::behindWorld);
+    }
     sdl::DrawWorld(ctx, world);
     sdl::DrawUi(ctx, world, sdl::UiLayer::aboveWorld);
     SDL_RenderSetClipRect(r, nullptr);
@@ -182,6 +185,17 @@ void SdlBackend::SceneChanged() {
 }
 
 size_t SdlBackend::TextureCount() const { return impl_->textures->size(); }
+
+std::vector<std::pair<std::string, Vector2>> SdlBackend::HeldTextures() const {
+    std::vector<std::pair<std::string, Vector2>> out;
+    for (const auto& h : impl_->textures->held())
+        out.push_back({h.file, {float(h.width), float(h.height)}});
+    return out;
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+}
 
 // The back buffer is undefined after a present, so the last frame is drawn again and read
 // before it is shown.

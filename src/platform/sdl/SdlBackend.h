@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -26,6 +28,9 @@ class SdlBackend : public Backend {
     SdlAudio& mixer();
     // Pictures held as textures, for checking what a scene change frees.
     size_t TextureCount() const;
+    // Each texture held: the picture's file and the texture's size.
+    std::vector<std::pair<std::string, Vector2>> HeldTextures() const;
+    void SetWindowSize(int width, int height);
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override;
 

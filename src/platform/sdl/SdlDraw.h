@@ -35,6 +35,9 @@ inline void Tint(SDL_Texture* t, Color c) {
 void DrawBackground(DrawContext& ctx, const World& world);
 // World objects (sprites, lines, particles) seen by the first active camera; false without one.
 bool DrawWorld(DrawContext& ctx, const World& world);
+// Whether an opaque world picture covers the whole output, so nothing drawn before the world
+// would be seen.
+bool WorldHidesOutput(DrawContext& ctx, const World& world);
 // Canvases with their widgets: those of negative sorting order (backdrops) behind the world, the
 // rest above it.
 enum class UiLayer { behindWorld, aboveWorld };

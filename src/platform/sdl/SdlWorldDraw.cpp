@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/Render.h"
@@ -44,20 +45,58 @@ struct View {
     }
 };
 
-void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r) {
-    if (!r.sprite()) return;
-    const GameObject& o = r.gameObject();
-    Vector3 scale = o.lossyScale();
+SDL_FRect SpriteRect(const View& view, const SpriteRenderer& r) {
+    Vector3 scale = r.gameObject().lossyScale();
     float w = r.size().x * std::abs(scale.x) * view.pixelsPerUnit;
     float h = r.size().y * std::abs(scale.y) * view.pixelsPerUnit;
-    SDL_FPoint c = view.ToPixels(o.position());
-    SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    SDL_FPoint c = view.ToPixels(r.gameObject().position());
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+// Within a pixel: a backdrop made for the reference area falls a fraction of a pixel short.
+bool Covers(const SDL_FRect& a, const SDL_FRect& b) {
+    constexpr float slack = 1;
+    return a.x <= b.x + slack && a.y <= b.y + slack && a.x + a.w + slack >= b.x + b.w &&
+           a.y + a.h + slack >= b.y + b.h;
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool Opaque(DrawContext& ctx, const SpriteRenderer& r) {
+    return r.sprite() && r.color().a >= 1 && ctx.textures.IsOpaque(r.sprite()->file);
+}
+
+// A picture of a million pixels or more drawn at half its size or less (a backdrop) is drawn
+// from a copy made once at the size it is shown.
+bool DrawnFromACopy(const Sprite& s, const SDL_FRect& dest) {
+    double picture = double(s.pixelWidth) * s.pixelHeight;
+    return picture >= 1e6 && double(dest.w) * dest.h * 2 <= picture && dest.w >= 1 && dest.h >= 1;
+}
+
+// `atLeast`: a rect the picture is stretched to cover, for one that hides what is under it.
+void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r,
+                const SDL_FRect* atLeast = nullptr) {
+    if (!r.sprite() || r.color().a <= 0) return;
+    SDL_FRect dest = SpriteRect(view, r);
+    if (atLeast) dest = Union(dest, *atLeast);
     if (!Overlaps(dest, view.output)) return;
-    SDL_Texture* t = ctx.textures.Get(r.sprite()->file);
+    const Sprite& sprite = *r.sprite();
+    SDL_Texture* t =
+        DrawnFromACopy(sprite, dest)
+            ? ctx.textures.Sized(sprite.file, int(std::lround(dest.w)), int(std::lround(dest.h)))
+            : ctx.textures.Get(sprite.file);
     if (!t) return;
     Tint(t, r.color());
+    // Blending an opaque picture changes nothing but costs a read of every pixel under it.
+    bool opaque = Opaque(ctx, r);
+    if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    Vector3 scale = r.gameObject().lossyScale();
     int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(ctx.renderer, t, nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
+    if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 // One straight piece of a line as a quad, extended by half its width at both ends so that
@@ -136,7 +175,44 @@ const Camera* FirstCamera(const World& world) {
     return nullptr;
 }
 
+struct Plan {
+    View view;
+    std::vector<Drawable> items;  // in drawing order
+    size_t first = 0;             // the topmost item that hides everything under it, or 0
+    bool hides = false;           // whether there is one
+    bool hidesOutput = false;     // and it covers the whole output
+};
+
+// What the camera sees, and where the drawing can start: nothing under an opaque picture that
+// covers the whole view is seen.
+std::optional<Plan> PlanWorld(DrawContext& ctx, const World& world) {
+    const Camera* cam = FirstCamera(world);
+    if (!cam || cam->orthographicSize <= 0) return std::nullopt;
+    Plan p{{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize),
+            ctx.viewport, ctx.output},
+           {}};
+    for (const auto& root : world.roots()) Collect(*root, p.items);
+    std::stable_sort(p.items.begin(), p.items.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+    for (size_t i = p.items.size(); i-- > 0;) {
+        const SpriteRenderer* s = p.items[i].sprite;
+        if (!s || !Opaque(ctx, *s)) continue;
+        SDL_FRect rect = SpriteRect(p.view, *s);
+        if (!Covers(rect, ctx.viewport)) continue;
+        p.first = i;
+        p.hides = true;
+        p.hidesOutput = Covers(rect, ctx.output);
+        break;
+    }
+    return p;
+}
+
 }  // namespace
+
+bool WorldHidesOutput(DrawContext& ctx, const World& world) {
+    std::optional<Plan> p = PlanWorld(ctx, world);
+    return p && p->hidesOutput;
+}
 
 void DrawBackground(DrawContext& ctx, const World& world) {
     const Camera* cam = FirstCamera(world);
@@ -151,16 +227,15 @@ bool DrawWorld(DrawContext& ctx, const World& world) {
     const Camera* cam = FirstCamera(world);
     if (!cam) return false;
     SDL_RenderSetClipRect(ctx.renderer, nullptr);
-    if (cam->orthographicSize <= 0) return true;
-
-    View view{cam->gameObject().position(), ctx.viewport.h / (2 * cam->orthographicSize),
-              ctx.viewport, ctx.output};
-    std::vector<Drawable> items;
-    for (const auto& root : world.roots()) Collect(*root, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
-    for (const Drawable& d : items) {
-        if (d.sprite) DrawSprite(ctx, view, *d.sprite);
+    std::optional<Plan> p = PlanWorld(ctx, world);
+    if (!p) return true;
+    const View& view = p->view;
+    for (size_t i = p->first; i < p->items.size(); ++i) {
+        const Drawable& d = p->items[i];
+        bool hiding = p->hides && i == p->first;
+        if (d.sprite)
+            DrawSprite(ctx, view, *d.sprite,
+                       hiding ? (p->hidesOutput ? &ctx.output : &ctx.viewport) : nullptr);
         if (d.line) DrawLine(ctx, view, *d.line);
         if (d.particles) DrawWorldParticles(ctx, *d.particles, view.eye, view.pixelsPerUnit);
     }
