@@ -9,34 +9,54 @@ namespace sdl {
 
 namespace {
 
+// Whether no pixel lets what is under it show through; in doubt, not.
 bool AllOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    Surface argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return false;
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          size_t(y) * size_t(argb->pitch));
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s)) return false;
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 0xff) return false;
+        return true;
+    }
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
     }
     return true;
 }
 
 }  // namespace
 
-// Loads the full-size picture of a file unless it is loaded or known to fail; a failed file is
-// remembered so it is not retried every frame.
+// The decoded picture is kept from the opaque test until a texture is made from it.
+SDL_Surface* TextureCache::Decode(Entry& e, const std::string& key) {
+    if (e.decoded || e.failed) return e.decoded.get();
+    e.decoded.reset(IMG_Load(key.c_str()));
+    if (!e.decoded) {
+        e.failed = true;
+        Debug::LogWarning("cannot load picture " + key + ": " + IMG_GetError());
+        return nullptr;
+    }
+    if (!e.opaqueKnown) e.opaque = AllOpaque(e.decoded.get());
+    e.opaqueKnown = true;
+    return e.decoded.get();
+}
+
+// The full-size picture of a file, unless it is known to fail: a failed file is remembered so it
+// is not retried every frame.
 TextureCache::Entry& TextureCache::Load(const std::string& key) {
     Entry& e = byFile_[key];
     if (e.texture || e.failed) return e;
-    Surface s(IMG_Load(key.c_str()));
-    if (s) {
-        e.opaque = AllOpaque(s.get());
-        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    }
+    SDL_Surface* s = Decode(e, key);
+    if (!s) return e;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
+    e.decoded.reset();
     if (!e.texture) {
         e.failed = true;
-        Debug::LogWarning("cannot load picture " + key + ": " + IMG_GetError());
+        Debug::LogWarning("cannot make a texture of " + key + ": " + SDL_GetError());
         return e;
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
@@ -50,32 +70,31 @@ SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
 }
 
 bool TextureCache::IsOpaque(const std::filesystem::path& file) {
-    auto it = byFile_.find(file.string());
-    return it != byFile_.end() ? it->second.opaque : Load(file.string()).opaque;
+    std::string key = file.string();
+    Entry& e = byFile_[key];
+    if (!e.opaqueKnown && !e.failed) Decode(e, key);
+    return e.opaque;
 }
 
+// Scaled on the CPU, so the full-size picture never becomes a texture: only the copy is uploaded.
 SDL_Texture* TextureCache::Sized(const std::filesystem::path& file, int w, int h) {
     std::string key = file.string();
     Entry& e = byFile_[key];
     e.used = true;
     if (e.sized && e.sizedW == w && e.sizedH == h) return e.sized.get();
-    if (!Load(key).texture) return nullptr;
-    Texture copy(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!copy) return e.texture.get();
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, copy.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(e.texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.texture.get(), 255);
-    SDL_RenderCopy(renderer_, e.texture.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, before);
+    SDL_Surface* s = Decode(e, key);
+    if (!s) return nullptr;
+    Surface argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    Surface small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!argb || !small || SDL_SoftStretchLinear(argb.get(), nullptr, small.get(), nullptr) != 0)
+        return Load(key).texture.get();
+    Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
+    if (!copy) return Load(key).texture.get();
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
     e.sized = std::move(copy);
     e.sizedW = w;
     e.sizedH = h;
+    e.decoded.reset();
     e.texture.reset();
     return e.sized.get();
 }

@@ -40,12 +40,15 @@ class TextureCache {
     struct Entry {
         Texture texture;
         bool used = true;
+        Surface decoded;
         bool failed = false;
+        bool opaqueKnown = false;
         bool opaque = false;
         Texture sized;
         int sizedW = 0, sizedH = 0;
     };
     Entry& Load(const std::string& file);
+    SDL_Surface* Decode(Entry& e, const std::string& file);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> byFile_;
     Texture dot_;
