@@ -51,6 +51,10 @@ class PacedBackend : public Backend {
         if (!queue_.empty() && queue_.front().atMs < until) until = queue_.front().atMs;
         now_ = until;
     }
+    void Sleep(int ms) override {
+        ++sleeps;
+        now_ += uint64_t(ms);
+    }
     void Render(const World&) override {
         renderTimes.push_back(now_);
         if (onRender) onRender();
@@ -69,7 +73,12 @@ class PacedBackend : public Backend {
         for (int stuck = 0; stuck < 1000 && engine.RunOnce();) {
             ++b.turns;
             if (b.now_ >= ms) break;
-            if (int wait = engine.WaitMs(); wait > 0) b.WaitEvent(wait);
+            if (int wait = engine.WaitMs(); wait > 0) {
+                if (engine.WaitEndsOnInput())
+                    b.WaitEvent(wait);
+                else
+                    b.Sleep(wait);
+            }
             stuck = b.now_ == stuckAt ? stuck + 1 : 0;
             stuckAt = b.now_;
         }
@@ -78,6 +87,7 @@ class PacedBackend : public Backend {
     uint64_t now() const { return now_; }
     int turns = 0;
     int waits = 0;
+    int sleeps = 0;
     int waitsWithEventQueued = 0;
     std::vector<uint64_t> renderTimes;
     std::function<void()> onRender;

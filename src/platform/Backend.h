@@ -40,6 +40,8 @@ class Backend {
     virtual void PollEvents(InputState& input, BackendEvents& events) = 0;
     // Waits for an event or the timeout, for idle frames that need no drawing.
     virtual void WaitEvent(int timeoutMs) = 0;
+    // Sleeps for the time whatever happens meanwhile.
+    virtual void Sleep(int ms) { WaitEvent(ms); }
     virtual void Render(const World& world) = 0;
     // The old scene is gone and a new one is being built: what only the old one used may go once
     // the new one has drawn its first frame.

@@ -185,6 +185,16 @@ void Engine::FixedStep() {
     Update(options_.frameTime);
     EndOfFrame();
     if (afterFrame_) afterFrame_();
+    LoadRequestedBetweenFrames();
+}
+
+// A scene asked for outside a frame (before the loop, or by the after-frame hook) has no frame
+// end to wait for: it loads now, so its first frame is not a frame late.
+void Engine::LoadRequestedBetweenFrames() {
+    if (pendingScene_ < 0) return;
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
 }
 
 bool Engine::RunOnce() {
@@ -196,6 +206,7 @@ bool Engine::RunOnce() {
     }
     stats_.BeginTurn();
     DrainEvents();
+    LoadRequestedBetweenFrames();
     uint64_t now = backend_->Ticks();
     if (!loopStarted_) lastTicks_ = now;
     loopStarted_ = true;
@@ -237,9 +248,19 @@ int Engine::WaitMs() const {
     return until <= 0 ? 0 : int(std::ceil(until * 1000));
 }
 
+bool Engine::WaitEndsOnInput() const {
+    return !(WantsPromptFrame() || NeedsFrame() || InputWaiting());
+}
+
 void Engine::Run() {
-    while (RunOnce())
-        if (int ms = WaitMs(); ms > 0) backend_->WaitEvent(ms);
+    while (RunOnce()) {
+        int ms = WaitMs();
+        if (ms <= 0) continue;
+        if (WaitEndsOnInput())
+            backend_->WaitEvent(ms);
+        else
+            backend_->Sleep(ms);
+    }
 }
 
 void SceneManager::LoadScene(int buildIndex) {

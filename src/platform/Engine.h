@@ -60,6 +60,9 @@ class Engine {
     // the next step is owed while anything moves or input waits, about a tenth of a second when
     // idle, 0 when a frame is due now.
     int WaitMs() const;
+    // Whether that wait should end early for input. While anything moves, the next step is due
+    // within a step anyway and input waits for it; waking for every pointer event only costs.
+    bool WaitEndsOnInput() const;
     // Turns the loop until quit, sleeping in the event wait between turns.
     void Run();
     void Quit() { quit_ = true; }
@@ -88,7 +91,8 @@ class Engine {
   private:
     void DrainEvents();
     void Update(float dt);
-    void FixedStep();  // one frame of the fixed step, for the loop
+    void FixedStep();
+    void LoadRequestedBetweenFrames();  // one frame of the fixed step, for the loop
     bool RenderIfDirty();
     void EndOfFrame();
     void ApplyInjected(InputState& input);

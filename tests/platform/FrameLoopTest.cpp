@@ -56,10 +56,10 @@ TEST_P(GameTime, FollowsRealTimeWithinOneStepAndTheLoopNeverSpins) {
     double real = double(b.now() - start) / 1000.0;
     EXPECT_NEAR(loop.gameSeconds(), real, loop.step()) << c.name;
     EXPECT_EQ(b.waitsWithEventQueued, 0) << c.name;
-    // Idle turns come ten times a second; anything moving gets a turn per step at most, and the
-    // pointer's own events add at most one turn each.
+    // Idle turns come ten times a second; anything moving gets a turn per step at most. Only a
+    // loop with nothing moving wakes for the pointer's events, at most one turn each.
     int steps = int(real / loop.step()) + 1;
-    int events = c.moving ? 1000 : 0;
+    int events = c.moving && !c.animating ? 1000 : 0;
     int bound = c.animating || c.held || c.tapping ? steps + events : int(real * 10) + 2 + events;
     EXPECT_LE(b.turns, bound) << c.name;
 }
@@ -107,11 +107,11 @@ TEST(FrameLoop, ALoadedSceneDrawsItsFirstFrameAtOnceAndNeverHalfMade) {
     loop.engine->RegisterScene(
         1, "board", [](World& w) { w.CreateObject("board").AddComponent<LaysOutOnFirstFrame>(); });
     LaysOutOnFirstFrame::laidOut = false;
-    loop.engine->LoadSceneNow(0);
+    loop.engine->LoadScene(0);  // asked for before the loop, as the automatic player does
     const uint64_t start = b.now();
     PacedBackend::RunUntil(*loop.engine, b, start + 500);
     ASSERT_FALSE(b.renderTimes.empty());
-    EXPECT_EQ(b.renderTimes.front(), start);  // the start-up scene: its first frame at once
+    EXPECT_EQ(b.renderTimes.front(), start);  // the first scene: its first frame at once
 
     b.renderTimes.clear();
     laidOutAtRender.clear();

@@ -146,9 +146,12 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
         sdl::Translate(e, impl_->pointer, input, events);
     }
     input.held = impl_->pointer.held();
+    // The game has no hover: a pointer moving with nothing held is not even queued.
+    SDL_EventState(SDL_MOUSEMOTION, input.held ? SDL_ENABLE : SDL_IGNORE);
 }
 
 void SdlBackend::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void SdlBackend::Sleep(int ms) { SDL_Delay(Uint32(ms)); }
 
 void SdlBackend::DrawFrame(const World& world) {
     SDL_Renderer* r = impl_->renderer.get();

@@ -21,6 +21,7 @@ class SdlBackend : public Backend {
 
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int timeoutMs) override;
+    void Sleep(int ms) override;
     void Render(const World& world) override;
     void SceneChanged() override;
     Vector2 WindowSize() const override;
