@@ -84,9 +84,15 @@ SDL_Texture* TextureCache::Sized(const std::filesystem::path& file, int w, int h
     if (e.sized && e.sizedW == w && e.sizedH == h) return e.sized.get();
     SDL_Surface* s = Decode(e, key);
     if (!s) return nullptr;
-    Surface argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    Surface small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!argb || !small || SDL_SoftStretchLinear(argb.get(), nullptr, small.get(), nullptr) != 0)
+    // Stretched in the decoded format when it has four bytes a pixel (a PNG with alpha), so the
+    // full-size picture is not copied once more only to change its byte order.
+    Surface converted;
+    if (s->format->BytesPerPixel != 4) {
+        converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+        s = converted.get();
+    }
+    Surface small(s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format) : nullptr);
+    if (!small || SDL_SoftStretchLinear(s, nullptr, small.get(), nullptr) != 0)
         return Load(key).texture.get();
     Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
     if (!copy) return Load(key).texture.get();
