@@ -299,6 +299,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     std::error_code ec;
     if (std::string kind = NotARegularFile(file, fs::status(file, ec)); !kind.empty())
         return unsaved(kind);
+    // The status query above sets ec for a file not made yet; only a failed mkdir counts.
+    ec.clear();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) return unsaved(ec.message());
 

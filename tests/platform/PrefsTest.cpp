@@ -84,6 +84,22 @@ TEST_F(PrefsStoreTest, ValuesSurviveClosingAndReopening) {
     EXPECT_FALSE(store->HasKey("never written"));
 }
 
+// "--prefs prefs.sqlite" names a file in the working directory, with no folder part to make.
+TEST_F(PrefsStoreTest, ABareFileNameInTheWorkingDirectoryIsSaved) {
+    fs::create_directories(dir_);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    {
+        auto store = PreferenceStore::Open("bare.sqlite");
+        EXPECT_FALSE(store->inMemory());
+        store->SetInt("currentLevel", 4);
+    }
+    auto store = PreferenceStore::Open("bare.sqlite");
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "bare.sqlite"));
+    EXPECT_EQ(store->GetInt("currentLevel", 1), 4);
+}
+
 TEST_F(PrefsStoreTest, ReadingAKeyOfAnotherTypeGivesTheDefault) {
     auto store = PreferenceStore::Open(file_);
     store->SetInt("int", 5);
