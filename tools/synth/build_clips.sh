@@ -23,7 +23,7 @@ render() {
   if grep -qE '^clip[[:space:]]+music' "$song"; then
     local serial
     serial=$(printf '%s' "$name" | cksum | cut -d' ' -f1)
-    oggenc -Q -q 4 -s "$serial" -o "$out/$name.ogg" "$work/$name.wav"
+    oggenc -Q -q 0.5 -s "$serial" -o "$out/$name.ogg" "$work/$name.wav"
     rm -f "$out/$name.wav"
   else
     cp "$work/$name.wav" "$out/$name.wav"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "Dsp.h"
@@ -77,16 +79,73 @@ class Delay {
 
 }  // namespace
 
-void ApplyReverb(const StereoBuffer& send, StereoBuffer& out, double room, double damp) {
+// Early reflections of a small room (ms, gain): walls at a few metres, different per side.
+struct Tap {
+    double ms, gain;
+};
+constexpr std::array<Tap, 5> kEarlyLeft = {
+    {{7.1, 0.8}, {13.7, 0.6}, {19.3, 0.5}, {27.9, 0.35}, {36.2, 0.25}}};
+constexpr std::array<Tap, 5> kEarlyRight = {
+    {{8.9, 0.75}, {15.1, 0.6}, {22.6, 0.45}, {30.4, 0.35}, {39.7, 0.2}}};
+constexpr double kPreDelayMs = 18.0;
+
+double Tapped(const StereoBuffer& send, std::size_t i, const std::array<Tap, 5>& taps) {
+    double sum = 0.0;
+    for (const Tap& t : taps) {
+        const auto back = static_cast<std::size_t>(t.ms * kSampleRate / 1000.0);
+        if (i >= back) sum += t.gain * (send.left[i - back] + send.right[i - back]);
+    }
+    return sum;
+}
+
+double ReadAt(const std::vector<double>& x, double at) {
+    if (at < 0.0) return 0.0;
+    const auto i = static_cast<std::size_t>(at);
+    if (i + 1 >= x.size()) return 0.0;
+    const double frac = at - static_cast<double>(i);
+    return x[i] * (1.0 - frac) + x[i + 1] * frac;
+}
+
+void ApplyReverb(const StereoBuffer& send, StereoBuffer& out, double room, double damp,
+                 double early) {
     ReverbSide left(0), right(kStereoSpread);
     const double feedback = room * 0.28 + 0.7;
     const double damping = damp * 0.4;
+    const auto preDelay =
+        early > 0.0 ? static_cast<std::size_t>(kPreDelayMs * kSampleRate / 1000.0) : std::size_t{0};
     for (std::size_t i = 0; i < send.Frames(); ++i) {
-        const double in = (send.left[i] + send.right[i]) * 0.015;
+        double in = 0.0;
+        if (i >= preDelay) in = (send.left[i - preDelay] + send.right[i - preDelay]) * 0.015;
+        if (early > 0.0) {
+            const double el = Tapped(send, i, kEarlyLeft), er = Tapped(send, i, kEarlyRight);
+            out.left[i] += 0.25 * early * el;
+            out.right[i] += 0.25 * early * er;
+            in += 0.004 * early * (el + er);
+        }
         const double l = left.Process(in, feedback, damping);
         const double r = right.Process(in, feedback, damping);
         out.left[i] += 3.0 * l;
         out.right[i] += 3.0 * r;
+    }
+}
+
+void ApplyChorus(const StereoBuffer& send, StereoBuffer& out, const Song& song,
+                 double periodSeconds) {
+    double rate = song.chorusRate;
+    if (periodSeconds > 0.0) rate = std::max(1.0, std::round(rate * periodSeconds)) / periodSeconds;
+    const double base = song.chorusDelayMs * kSampleRate / 1000.0;
+    const double depth = song.chorusDepthMs * kSampleRate / 1000.0;
+    const double step = 2.0 * std::numbers::pi * rate / kSampleRate;
+    for (std::size_t i = 0; i < send.Frames(); ++i) {
+        const double phase = step * static_cast<double>(i);
+        const double at = static_cast<double>(i);
+        // Two taps per side, half a cycle apart, so the level stays even while they sway.
+        const double l = ReadAt(send.left, at - base - depth * std::sin(phase)) +
+                         ReadAt(send.right, at - base - depth * std::sin(phase + std::numbers::pi));
+        const double r = ReadAt(send.right, at - base - depth * std::cos(phase)) +
+                         ReadAt(send.left, at - base - depth * std::cos(phase + std::numbers::pi));
+        out.left[i] += 0.5 * l;
+        out.right[i] += 0.5 * r;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Master.h"
 #include "Voice.h"
 
 namespace {
@@ -101,10 +102,14 @@ StereoBuffer RenderClip(const Song& song) {
     MixBus bus(length + (music ? Frames(kTailSeconds) : 0));
     RenderNotes(song, bus);
     ApplyEcho(bus.echo, bus.dry, song);
-    ApplyReverb(bus.reverb, bus.dry, song.reverbRoom, song.reverbDamp);
+    ApplyChorus(bus.chorus, bus.dry, song, music ? song.LoopSeconds() : 0.0);
+    ApplyReverb(bus.reverb, bus.dry, song.reverbRoom, song.reverbDamp, song.reverbEarly);
     BlockDc(bus.dry);
     StereoBuffer out = music ? FoldLoop(bus.dry, length) : TrimEffect(bus.dry, length);
     if (song.channels == 1) DownmixToMono(out);
-    Level(song, out);
+    if (music && song.level == LevelMode::rms)
+        Master(song, out);
+    else
+        Level(song, out);
     return out;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 enum class ClipKind { music, effect };
-enum class Wave { sine, triangle, saw, square, pulse, noise, fm };
+enum class Wave { sine, triangle, saw, square, pulse, noise, fm, pluck };
 enum class FilterMode { none, lowpass, highpass, bandpass };
 enum class ArpMode { off, up, down, updown };
 enum class LevelMode { rms, peak };
@@ -22,6 +22,8 @@ struct Instrument {
     double fmIndex = 0.0;
     double fmDecay = 0.0;  // seconds; 0 keeps the index constant
     double fmSustain = 1.0;
+    double pluckDecay = 1.5;  // seconds for a plucked string to fall by 60 dB
+    double pluckTone = 0.5;   // 0 dull .. 1 bright: the string's loss filter and pick noise
     double attack = 0.005, decay = 0.2, sustain = 0.7, release = 0.1;
     FilterMode filter = FilterMode::none;
     double cutoff = 20000.0;
@@ -35,7 +37,7 @@ struct Instrument {
     double gainDb = 0.0;
     double pan = 0.0;
     double gate = 1.0;  // share of the written length the note is held
-    double reverbSend = 0.0, echoSend = 0.0;
+    double reverbSend = 0.0, echoSend = 0.0, chorusSend = 0.0;
     int baseNote = 60;  // pitch of an "x" hit
     ArpMode arp = ArpMode::off;
     double arpStep = 0.25;  // beats
@@ -58,8 +60,11 @@ struct Song {
     double lengthSeconds = 0.0;  // effects: the clip length
     double swing = 0.5;          // 0.5 is straight; 0.66 a triplet feel
     std::uint32_t seed = 1;
-    double reverbRoom = 0.5, reverbDamp = 0.5;
+    double reverbRoom = 0.5, reverbDamp = 0.5, reverbEarly = 0.0;
     double echoLeftBeats = 0.75, echoRightBeats = 0.5, echoFeedback = 0.3, echoDamp = 5000.0;
+    double chorusDelayMs = 12.0, chorusDepthMs = 3.0, chorusRate = 0.6;
+    double compressRatio = 1.0;        // master compressor; 1 leaves the dynamics alone
+    double compressThresholdDb = 6.0;  // above the RMS target
     LevelMode level = LevelMode::rms;
     double levelDb = -17.0;
     int channels = 2;

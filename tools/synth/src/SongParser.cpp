@@ -61,7 +61,8 @@ void SetInstrument(Instrument& in, const Words& w) {
                                        {"square", Wave::square},
                                        {"pulse", Wave::pulse},
                                        {"noise", Wave::noise},
-                                       {"fm", Wave::fm}});
+                                       {"fm", Wave::fm},
+                                       {"pluck", Wave::pluck}});
         in.pulseWidth = NumOr(w, 2, 0.5);
     } else if (key == "noise") {
         in.noiseMix = Num(w, 1);
@@ -74,6 +75,10 @@ void SetInstrument(Instrument& in, const Words& w) {
         in.fmIndex = Num(w, 2);
         in.fmDecay = NumOr(w, 3, 0.0);
         in.fmSustain = NumOr(w, 4, 0.0);
+    } else if (key == "pluck") {
+        in.pluckDecay = Num(w, 1), in.pluckTone = NumOr(w, 2, 0.5);
+    } else if (key == "chorus") {
+        in.chorusSend = Num(w, 1);
     } else if (key == "env") {
         in.attack = Num(w, 1), in.decay = Num(w, 2), in.sustain = Num(w, 3), in.release = Num(w, 4);
     } else if (key == "filter") {
@@ -131,9 +136,14 @@ void SetGlobal(Song& song, const Words& w) {
         song.channels = static_cast<int>(Num(w, 1));
     } else if (key == "reverb") {
         song.reverbRoom = Num(w, 1), song.reverbDamp = Num(w, 2);
+        song.reverbEarly = NumOr(w, 3, 0.0);
     } else if (key == "echo") {
         song.echoLeftBeats = Num(w, 1), song.echoRightBeats = Num(w, 2);
         song.echoFeedback = Num(w, 3), song.echoDamp = NumOr(w, 4, 5000.0);
+    } else if (key == "chorus") {
+        song.chorusDelayMs = Num(w, 1), song.chorusDepthMs = Num(w, 2), song.chorusRate = Num(w, 3);
+    } else if (key == "compress") {
+        song.compressRatio = Num(w, 1), song.compressThresholdDb = NumOr(w, 2, 6.0);
     } else if (key == "level") {
         song.level = Pick<LevelMode>(w.at(1), {{"rms", LevelMode::rms}, {"peak", LevelMode::peak}});
         song.levelDb = Num(w, 2);
@@ -251,11 +261,20 @@ class Parser {
     void PlaceTrack(const TrackLine& track) {
         double at = 0.0;
         for (const auto& item : track.items) {
+            // name^transpose~instrument*repeats, each part optional
             std::string name = item;
-            int repeats = 1, transpose = 0;
+            int repeats = 1, transpose = 0, player = -1;
             if (const auto star = name.find('*'); star != std::string::npos) {
                 repeats = std::stoi(name.substr(star + 1));
                 name.resize(star);
+            }
+            if (const auto tilde = name.find('~'); tilde != std::string::npos) {
+                const auto who = instrumentIndex_.find(name.substr(tilde + 1));
+                if (who == instrumentIndex_.end())
+                    throw std::runtime_error("line " + std::to_string(track.line) +
+                                             ": unknown instrument in '" + item + "'");
+                player = who->second;
+                name.resize(tilde);
             }
             if (const auto caret = name.find('^'); caret != std::string::npos) {
                 transpose = std::stoi(name.substr(caret + 1));
@@ -270,7 +289,7 @@ class Parser {
                 throw std::runtime_error("line " + std::to_string(track.line) +
                                          ": unknown pattern '" + name + "'");
             for (int r = 0; r < repeats; ++r) {
-                Emit(found->second, at, transpose);
+                Emit(found->second, at, transpose, player);
                 at += found->second.lengthBeats;
             }
         }
@@ -279,13 +298,43 @@ class Parser {
                                      ": track is longer than 'bars'");
     }
 
-    void Emit(const Pattern& p, double offset, int transpose) {
-        for (NoteEvent note : p.notes) {
+    // `player` >= 0 hands the pattern to another instrument (an arpeggiator turns its chords
+    // into runs there too).
+    void Emit(const Pattern& p, double offset, int transpose, int player) {
+        std::vector<NoteEvent> notes = p.notes;
+        if (player >= 0 && player != p.instrument) notes = Reassign(p, player);
+        for (NoteEvent note : notes) {
             note.startBeat += offset;
             note.midi =
                 note.midi < 0 ? song_.instruments[note.instrument].baseNote : note.midi + transpose;
             song_.notes.push_back(note);
         }
+    }
+
+    // Re-plays a pattern's steps on another instrument: notes that start together form a chord.
+    std::vector<NoteEvent> Reassign(const Pattern& p, int player) const {
+        const Instrument& in = song_.instruments[player];
+        Pattern out;
+        out.instrument = player;
+        for (std::size_t i = 0; i < p.notes.size();) {
+            std::size_t j = i;
+            std::vector<int> chord;
+            while (j < p.notes.size() &&
+                   std::abs(p.notes[j].startBeat - p.notes[i].startBeat) < 1e-9)
+                chord.push_back(p.notes[j++].midi);
+            out.lengthBeats = p.notes[i].startBeat;
+            if (in.arp != ArpMode::off && chord.size() > 1) {
+                AddArpeggio(out, in, chord, p.notes[i].lengthBeats, p.notes[i].velocity);
+            } else {
+                for (std::size_t k = i; k < j; ++k) {
+                    NoteEvent note = p.notes[k];
+                    note.instrument = player;
+                    out.notes.push_back(note);
+                }
+            }
+            i = j;
+        }
+        return out.notes;
     }
 
     void Check() const {

@@ -24,8 +24,45 @@ double Blep(double t, double dt) {
     return 0.0;
 }
 
+// Karplus-Strong string: a burst of filtered noise circulating in a delay line one period long,
+// losing a little of its highs on every pass, so it rings and darkens like a plucked string.
+class PluckedString {
+  public:
+    void Start(double freq, const Instrument& in, Rng& rng) {
+        const double period = kSampleRate / freq;
+        blend_ = 0.5 + 0.45 * std::clamp(in.pluckTone, 0.0, 1.0);
+        // The two-point loss filter adds (1 - blend) samples of delay; the read takes it back.
+        delay_ = std::max(2.0, period - (1.0 - blend_));
+        line_.assign(static_cast<std::size_t>(delay_) + 4, 0.0);
+        loss_ = std::pow(10.0, -3.0 * period / (std::max(in.pluckDecay, 0.05) * kSampleRate));
+        OnePole pick;
+        pick.Set(1500.0 + 9000.0 * in.pluckTone);
+        excite_.resize(static_cast<std::size_t>(period));
+        for (double& x : excite_) x = pick.Process(rng.Bipolar());
+    }
+    double Process() {
+        const std::size_t size = line_.size();
+        const double back = static_cast<double>(at_) + size - delay_;
+        const std::size_t i0 = static_cast<std::size_t>(back) % size;
+        const double frac = back - std::floor(back);
+        const double d0 = line_[i0] * (1.0 - frac) + line_[(i0 + 1) % size] * frac;
+        const double d1 = line_[(i0 + size - 1) % size] * (1.0 - frac) + line_[i0] * frac;
+        double y = loss_ * (blend_ * d0 + (1.0 - blend_) * d1);
+        if (n_ < excite_.size()) y += excite_[n_++];
+        line_[at_] = y;
+        at_ = (at_ + 1) % size;
+        return y;
+    }
+
+  private:
+    std::vector<double> line_, excite_;
+    std::size_t at_ = 0, n_ = 0;
+    double delay_ = 2.0, loss_ = 0.99, blend_ = 0.5;
+};
+
 struct Osc {
     double phase = 0.0, modPhase = 0.0, detune = 1.0, pan = 0.0;
+    PluckedString string;
 };
 
 double Sample(const Instrument& in, Osc& o, double dt, double fmIndex, Rng& rng) {
@@ -53,6 +90,9 @@ double Sample(const Instrument& in, Osc& o, double dt, double fmIndex, Rng& rng)
             break;
         case Wave::fm:
             out = std::sin(kTwoPi * p + fmIndex * std::sin(kTwoPi * o.modPhase));
+            break;
+        case Wave::pluck:
+            out = 2.0 * o.string.Process();
             break;
     }
     o.phase += dt;
@@ -105,6 +145,8 @@ void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, 
     Rng rng(seed);
     const double freq = 440.0 * std::exp2((note.midi - 69) / 12.0);
     std::vector<Osc> voices = MakeVoices(in, rng);
+    if (in.wave == Wave::pluck)
+        for (Osc& o : voices) o.string.Start(freq * o.detune, in, rng);
     const double unisonGain = 1.0 / std::sqrt(static_cast<double>(voices.size()));
     const double gain = std::pow(10.0, in.gainDb / 20.0) * note.velocity * unisonGain;
     const double panAngle = (std::clamp(in.pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
@@ -153,5 +195,7 @@ void RenderNote(const Instrument& in, const NoteEvent& note, NoteTiming timing, 
         bus.reverb.right[f] += right * in.reverbSend;
         bus.echo.left[f] += left * in.echoSend;
         bus.echo.right[f] += right * in.echoSend;
+        bus.chorus.left[f] += left * in.chorusSend;
+        bus.chorus.right[f] += right * in.chorusSend;
     }
 }

@@ -7,8 +7,9 @@
 #include "Song.h"
 
 struct MixBus {
-    StereoBuffer dry, reverb, echo;
-    explicit MixBus(std::size_t frames) : dry(frames), reverb(frames), echo(frames) {}
+    StereoBuffer dry, reverb, echo, chorus;
+    explicit MixBus(std::size_t frames)
+        : dry(frames), reverb(frames), echo(frames), chorus(frames) {}
 };
 
 struct NoteTiming {
