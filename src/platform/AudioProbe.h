@@ -1,8 +1,10 @@
 #pragma once
 // Decodes a sound file the way the game's mixer would and measures it, so packaged clips can be
 // checked for length, level, clipping and clean loop seams without listening.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 struct AudioProbeResult {
     double durationSeconds = 0.0;
@@ -17,3 +19,13 @@ struct AudioProbeResult {
 
 // nullopt (with an error logged) when the file cannot be opened or decoded.
 std::optional<AudioProbeResult> ProbeAudioFile(const std::filesystem::path& path);
+
+// The file decoded to the mixer's own format: interleaved 16-bit samples.
+struct DecodedAudio {
+    std::vector<std::int16_t> samples;
+    int channels = 0;
+    int frequency = 0;
+};
+
+// nullopt (with an error logged) when the file cannot be opened or decoded.
+std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path);

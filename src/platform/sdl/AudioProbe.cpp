@@ -98,7 +98,7 @@ AudioProbeResult Measure(std::span<const std::int16_t> samples, int channels, in
 
 }  // namespace
 
-std::optional<AudioProbeResult> ProbeAudioFile(const std::filesystem::path& path) {
+std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path) {
     MixerSession mixer;
     if (!mixer.ok()) {
         Debug::LogError("ProbeAudioFile: cannot open the mixer: " + mixer.error());
@@ -115,7 +115,16 @@ std::optional<AudioProbeResult> ProbeAudioFile(const std::filesystem::path& path
         return std::nullopt;
     }
     // The chunk holds the mixer's own format (checked above); copy it to keep alignment honest.
-    std::vector<std::int16_t> samples(count);
-    std::memcpy(samples.data(), chunk->abuf, count * sizeof(std::int16_t));
-    return Measure(samples, mixer.channels(), mixer.frequency());
+    DecodedAudio audio;
+    audio.samples.resize(count);
+    std::memcpy(audio.samples.data(), chunk->abuf, count * sizeof(std::int16_t));
+    audio.channels = mixer.channels();
+    audio.frequency = mixer.frequency();
+    return audio;
+}
+
+std::optional<AudioProbeResult> ProbeAudioFile(const std::filesystem::path& path) {
+    const auto audio = DecodeAudioFile(path);
+    if (!audio) return std::nullopt;
+    return Measure(audio->samples, audio->channels, audio->frequency);
 }
