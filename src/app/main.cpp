@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     const CommandLine& opt = parsed.options;
     const uint64_t seed = Random::SeedForRun(opt.seed);
     auto prefs = PreferenceStore::OpenForGame(opt.prefs);
+    prefs->SetCommitHook(LastingStorageHook());
     Preferences::Use(prefs.get());
 
     std::unique_ptr<Backend> backend;
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
             status = Autoplay(engine, opt, seed);
         } else {
             engine.LoadSceneNow(0);
-            engine.Run();
+            RunUntilQuit(engine);
         }
         if (opt.frameStats) std::cerr << engine.frameStats().Report() << std::endl;
         if (!opt.screenshot.empty() && !SaveScreenshot(engine.backend(), opt.screenshot)) {

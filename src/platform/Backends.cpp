@@ -24,3 +24,9 @@ PlatformKind DetectPlatform() {
                ? PlatformKind::phone
                : PlatformKind::desktop;
 }
+
+#ifndef __EMSCRIPTEN__
+// The browser's versions live with the rest of its page code.
+void RunUntilQuit(Engine& engine) { engine.Run(); }
+std::function<void()> LastingStorageHook() { return {}; }
+#endif

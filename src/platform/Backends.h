@@ -1,6 +1,7 @@
 #pragma once
 // Picks a backend without exposing SDL to the caller.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,3 +24,11 @@ bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
 
 // Desktop or phone, as the running system reports it.
 PlatformKind DetectPlatform();
+
+// Turns the frame loop until quit: Engine::Run in a window, the page's main-loop callback in a
+// browser (where it never returns).
+void RunUntilQuit(Engine& engine);
+
+// What the preference store runs after each commit so that saves outlast the process: nothing on
+// a desktop, a copy to the browser's lasting storage in a browser.
+std::function<void()> LastingStorageHook();

@@ -55,7 +55,8 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<const 
         return std::nullopt;
     }
     for (const char* ext : extensions) {
-        fs::path file = S().root / fs::u8path(std::string(path) + ext);
+        // Resource paths are UTF-8, which a path made from bytes means on our systems.
+        fs::path file = S().root / fs::path(std::string(path) + ext);
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) return file;
     }

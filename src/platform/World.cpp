@@ -190,7 +190,9 @@ void World::FlushDestroyed() {
             if (!owner) continue;
             if (component->onEnableDone_) component->OnDisable();
             if (component->awoken_) component->OnDestroy();
-            std::erase_if(owner->components_, [&](const auto& c) { return c.get() == component; });
+            // (a copy: a structured binding cannot be captured by every compiler we build with)
+            std::erase_if(owner->components_,
+                          [target = component](const auto& c) { return c.get() == target; });
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -8,6 +8,9 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlHandles.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebAssets.h"
+#endif
 
 namespace {
 
@@ -33,6 +36,10 @@ struct SdlAudio::Impl {
     struct Channel {
         float volume = 1;
         bool open = false;
+        // A clip the browser is still fetching, to start when it arrives unless stopped before.
+        const AudioClip* waitingFor = nullptr;
+        bool loop = false;
+        bool paused = false;
     };
     std::vector<Channel> channels;
     // Declared after the device guard, so chunks and the stream are freed before it closes.
@@ -157,6 +164,7 @@ void SdlAudio::CloseChannel(int ch) {
 void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
     if (!impl_->Valid(ch)) return;
     impl_->channels[size_t(ch)].volume = volume;
+    if (Deferred(ch, clip, loop)) return;
     if (clip && IsStreamed(clip->file)) {
         impl_->PlayStream(ch, *clip, loop);
         return;
@@ -174,6 +182,7 @@ void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
 
 void SdlAudio::Pause(int ch) {
     if (!impl_->Valid(ch)) return;
+    impl_->channels[size_t(ch)].paused = true;
     if (impl_->Streams(ch))
         Mix_PauseMusic();
     else
@@ -182,6 +191,7 @@ void SdlAudio::Pause(int ch) {
 
 void SdlAudio::Resume(int ch) {
     if (!impl_->Valid(ch)) return;
+    impl_->channels[size_t(ch)].paused = false;
     if (impl_->Streams(ch))
         Mix_ResumeMusic();
     else
@@ -190,6 +200,7 @@ void SdlAudio::Resume(int ch) {
 
 void SdlAudio::Stop(int ch) {
     if (!impl_->Valid(ch)) return;
+    impl_->channels[size_t(ch)].waitingFor = nullptr;
     Mix_HaltChannel(ch);
     impl_->ReleaseStream(ch);
 }
@@ -234,4 +245,34 @@ void SdlAudio::ReleaseUnused() {
         impl_->music.reset();
         impl_->musicFile.clear();
     }
+}
+
+// A browser leaves the music on the server until it is first played: the channel goes quiet and
+// starts the piece when it arrives, unless it was stopped or given another clip meanwhile.
+bool SdlAudio::Deferred(int ch, const AudioClip* clip, bool loop) {
+    Impl::Channel& c = impl_->channels[size_t(ch)];
+    c.waitingFor = nullptr;
+    c.paused = false;
+#ifdef __EMSCRIPTEN__
+    auto arrived = [this, clip](bool fetched) {
+        for (int n = 0; fetched && n < int(impl_->channels.size()); ++n) {
+            Impl::Channel& w = impl_->channels[size_t(n)];
+            if (!w.open || w.waitingFor != clip) continue;
+            bool paused = w.paused;
+            Play(n, clip, w.loop, w.volume);
+            if (paused) Pause(n);
+        }
+    };
+    if (clip && web::FetchIfDeferred(clip->file, arrived)) {
+        Mix_HaltChannel(ch);
+        impl_->ReleaseStream(ch);
+        c.waitingFor = clip;
+        c.loop = loop;
+        return true;
+    }
+#else
+    (void)clip;
+    (void)loop;
+#endif
+    return false;
 }

@@ -35,6 +35,8 @@ class SdlAudio : public AudioOutput {
     void SetListenerEnabled(bool enabled) override;
 
   private:
+    // True when the clip is still on the server (a browser's music) and will start on arrival.
+    bool Deferred(int channel, const AudioClip* clip, bool loop);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,11 @@
 #include "platform/sdl/SdlFontLookup.h"
 
+#ifdef __EMSCRIPTEN__
+// The page packages one font, cut to the characters of the game's texts.
+namespace sdl {
+std::optional<FontFile> FindChineseFont() { return FontFile{"/fonts/NotoSansCJK-game.otf", 0}; }
+}  // namespace sdl
+#else
 #include <fontconfig/fontconfig.h>
 
 #include <array>
@@ -73,3 +79,4 @@ std::optional<FontFile> FindChineseFont() {
 }
 
 }  // namespace sdl
+#endif

@@ -1,0 +1,173 @@
+// The browser build's ties to its page (tools/web/page/): the frame loop as the page's main-loop
+// callback, the back gesture as the back key, saves copied to IndexedDB after every commit, and a
+// read-only probe that the page's tests use to find tiles and stored progress.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/Backends.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+// Calls into the page (tools/web/page/pre.js), each a no-op when the page lacks the function.
+EM_JS(void, TellPageScene, (int scene), {
+    if (Module.ttSceneShown) Module.ttSceneShown(scene);
+});
+EM_JS(void, TellPageQuit, (), {
+    if (Module.ttQuit) Module.ttQuit();
+});
+EM_JS(void, SyncSaves, (), {
+    if (Module.ttSyncSaves) Module.ttSyncSaves();
+});
+
+namespace {
+
+Engine* g_engine = nullptr;
+bool g_idle = false;  // the loop sleeps on a timer rather than the display's frames
+int g_timer = -1;     // milliseconds of that timer, -1 on the display's frames
+int g_scene = -1;     // last scene the page was told about
+
+// Asks for the display's frames while anything moves and for one timer at the wait's end when
+// idle, as the window's event wait does.
+void Schedule(int waitMs) {
+    constexpr int kFrameMs = 20;
+    int timer = waitMs > kFrameMs ? waitMs : -1;
+    g_idle = timer > 0;
+    if (timer == g_timer) return;
+    g_timer = timer;
+    if (timer > 0)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, timer);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void Turn() {
+    if (!g_engine->RunOnce()) {
+        emscripten_cancel_main_loop();
+        TellPageQuit();
+        return;
+    }
+    if (int scene = g_engine->activeSceneIndex(); scene != g_scene) {
+        g_scene = scene;
+        TellPageScene(scene);
+    }
+    Schedule(g_engine->WaitMs());
+}
+
+bool Wakes(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            return e.motion.state != 0;
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return e.type != SDL_POLLSENTINEL;
+    }
+}
+
+// Input arrives from the page's event handlers between turns; while the loop sleeps on its idle
+// timer, an event restarts it on the next display frame instead of waiting for the timer.
+int WakeOnEvent(void*, SDL_Event* e) {
+    if (g_idle && Wakes(*e)) {
+        g_idle = false;
+        g_timer = -1;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        emscripten_pause_main_loop();
+        emscripten_resume_main_loop();
+    }
+    return 1;
+}
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+void AppendSprites(const GameObject& object, std::string& out) {
+    if (auto* r = object.GetComponent<SpriteRenderer>(); r && r->sprite()) {
+        if (out.back() != '[') out += ',';
+        out += JsonString(r->sprite()->path);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (const GameObject* child = object.GetChild(i); child->activeInHierarchy())
+            AppendSprites(*child, out);
+}
+
+const Camera* GameCamera(const World& world) {
+    if (GameObject* named = world.Find("GameCamera"))
+        if (auto* camera = named->GetComponent<Camera>()) return camera;
+    return world.FindObjectOfType<Camera>();
+}
+
+}  // namespace
+
+void RunUntilQuit(Engine& engine) {
+    g_engine = &engine;
+    SDL_AddEventWatch(WakeOnEvent, nullptr);
+    // Never returns: the page calls Turn once per display frame (or idle timer) from now on.
+    emscripten_set_main_loop(Turn, 0, 1);
+}
+
+std::function<void()> LastingStorageHook() {
+    return [] { SyncSaves(); };
+}
+
+extern "C" {
+
+// The page's back gesture (and its back button) arrives as the phone's back key.
+EMSCRIPTEN_KEEPALIVE void tt_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// Every shown object that can be tapped (an enabled hit box), with its centre on the drawable
+// in pixels and the sprites drawn in it, as JSON:
+// {"scene":1,"width":..,"height":..,"objects":[..]}.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
+    static std::string out;
+    out = "{\"scene\":" + std::to_string(g_engine ? g_engine->activeSceneIndex() : -1) +
+          ",\"frame\":" + std::to_string(Time::frameCount());
+    if (!g_engine) return (out += "}").c_str();
+    Vector2 size = g_engine->backend().WindowSize();
+    out += ",\"width\":" + std::to_string(size.x) + ",\"height\":" + std::to_string(size.y) +
+           ",\"objects\":[";
+    const World& world = g_engine->world();
+    const Camera* camera = GameCamera(world);
+    bool first = true;
+    for (HitBox* box : world.FindObjectsOfType<HitBox>()) {
+        if (!camera || !box->enabled()) continue;
+        const GameObject& object = box->gameObject();
+        Vector2 at = camera->WorldToScreenPoint(object.position());
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"id\":" + std::to_string(object.id()) + ",\"name\":" + JsonString(object.name()) +
+               ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
+               ",\"sprites\":[";
+        AppendSprites(object, out);
+        out += "]}";
+    }
+    return (out += "]}").c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tt_web_pref_int(const char* key, int def) {
+    return Preferences::GetInt(key, def);
+}
+
+}  // extern "C"

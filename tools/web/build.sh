@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/site: installs the toolchain (setup.sh), builds
+# or reuses the cached libraries (deps.sh), compiles the game with emscripten, cuts the CJK font
+# to the game's characters, packages the assets and lays out the page.
+# Usage: tools/web/build.sh            Env: JOBS (default 8), TT_WEB_CACHE (see deps.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=$root/build-web
+site=$out/site
+export JOBS=${JOBS:-8}
+export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's acorn
+
+"$here/setup.sh"
+deps=$("$here/deps.sh" | tail -1)
+
+if [ ! -f "$out/build.ninja" ]; then
+  emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTT_WEB_DEPS="$deps" \
+    -DTT_SANITIZE=OFF -DTT_BENCH=OFF >"$out.configure.log" 2>&1 ||
+    { cat "$out.configure.log"; exit 1; }
+fi
+cmake --build "$out" -j"$JOBS" --target twintiles
+
+stage=$out/stage
+rm -rf "$stage" "$site"
+mkdir -p "$stage/fonts" "$site/music"
+
+# The font: the face the desktop finds, cut to the characters of the game's texts.
+font=$(fc-match -f '%{file}:%{index}' 'Noto Sans CJK SC')
+python3 "$here/collect_chars.py" "$root" >"$stage/chars.txt"
+hb-subset --face-index="${font##*:}" --text-file="$stage/chars.txt" \
+  --output-file="$stage/fonts/NotoSansCJK-game.otf" "${font%:*}"
+
+# Music is fetched when first played: the package holds empty stand-ins (so the game finds the
+# clips) and the page serves the real files.
+music=()
+while IFS= read -r -d '' f; do music+=("${f#"$root/assets/"}"); done \
+  < <(find "$root/assets" -name '*.ogg' -print0 | sort -z)
+python3 - "$site/music.js" "${music[@]}" <<'PY'
+import json, sys
+with open(sys.argv[1], 'w', encoding='utf-8') as f:
+    f.write('var ttMusic = %s;\n' % json.dumps(sys.argv[2:], ensure_ascii=False))
+PY
+for m in "${music[@]}"; do
+  mkdir -p "$site/music/$(dirname "$m")"
+  cp "$root/assets/$m" "$site/music/$m"
+done
+
+python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" \
+  --preload "$root/assets@/assets" --preload "$stage/fonts@/fonts" \
+  --exclude '*.ogg' --exclude '*.md' --js-output="$site/game.data.js" >/dev/null
+
+cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
+cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest" \
+  "$here/page/icon-192.png" "$here/page/icon-512.png" "$site/"
+# The service worker caches this build's files under a name made from their content, so a new
+# build replaces the old cache and an unchanged one keeps it.
+version=$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum |
+          sha256sum | cut -c1-16)
+shell=$(cd "$site" && find . -maxdepth 1 -type f -printf '"%P",' | sed 's/,$//')
+sed -e "s/@VERSION@/$version/" -e "s|@SHELL@|$shell|" "$here/page/sw.js" >"$site/sw.js"
+echo "web build: $site"

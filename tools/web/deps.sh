@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for WebAssembly from Debian's source packages: SDL2, SDL2_ttf
+# (FreeType + HarfBuzz), SDL2_image (libpng + zlib), SDL2_mixer (Ogg + Vorbis), SQLite, and the
+# nlohmann/json headers. The result is cached outside the repo under a key made from this
+# script's content, so a second run takes no time and a changed recipe builds afresh.
+# Usage: tools/web/deps.sh        prints the installed prefix on its last line
+# Env:   TT_WEB_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/twintiles-web), JOBS (default 8)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${TT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/twintiles-web}
+key=$(sha256sum "$here/deps.sh" | cut -c1-16)
+PREFIX=$cache/deps-$key
+JOBS=${JOBS:-8}
+if [ -f "$PREFIX/.complete" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+
+W=$cache/work-$key
+SRC=$cache/debsrc
+BLD=$W/build
+LOG=$W/logs
+rm -rf "$W" "$PREFIX"
+mkdir -p "$SRC" "$BLD" "$PREFIX/lib" "$PREFIX/include" "$LOG"
+
+# emcc's JS optimizer needs acorn, which Debian installs where a node from elsewhere does not look.
+export NODE_PATH=/usr/share/nodejs
+# No pthreads: they would need cross-origin isolation headers from every server.
+export CFLAGS="-O2" CXXFLAGS="-O2"
+
+# emscripten's toolchain file only searches CMAKE_FIND_ROOT_PATH: make the prefix a root.
+CM=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF)
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%6.1fs", b - a }'; }
+
+step() { # step NAME : runs step_NAME with its output in a log, prints its wall time
+  local name=$1 s rc
+  s=$(now)
+  # A subshell outside any if/&& so that set -e really stops the step at its first failure.
+  set +e; ( set -e; "step_$name" ) >"$LOG/$name.log" 2>&1; rc=$?; set -e
+  if [ $rc -eq 0 ]; then
+    echo "deps: $name $(since "$s")" >&2
+  else
+    echo "deps: $name FAILED after $(since "$s"); last lines of $LOG/$name.log:" >&2
+    tail -20 "$LOG/$name.log" >&2
+    return 1
+  fi
+}
+
+chain() { # chain NAME... : steps in order, in the background; the caller waits
+  ( for n in "$@"; do step "$n"; done ) &
+}
+
+cmake_build() { # cmake_build NAME SRCDIR [cmake args...]
+  local name=$1 src=$2; shift 2
+  emcmake cmake -S "$src" -B "$BLD/$name" "${CM[@]}" "$@"
+  cmake --build "$BLD/$name" -j"$JOBS"
+  cmake --install "$BLD/$name"
+}
+
+# Debian's archive keeps the point-release versions of these two in its source index.
+PINNED=(libpng1.6=1.6.39-2+deb12u5 zlib=1:1.2.13.dfsg-1)
+SOURCES=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype harfbuzz libogg libvorbis sqlite3)
+
+step_fetch() {
+  cd "$SRC"
+  local need=()
+  for p in "${SOURCES[@]}" "${PINNED[@]}"; do
+    [ -f "$SRC/.got-${p//[:=]/_}" ] || need+=("$p")
+  done
+  if ((${#need[@]})); then
+    apt-get source --download-only "${need[@]}"
+    for p in "${need[@]}"; do touch "$SRC/.got-${p//[:=]/_}"; done
+  fi
+  for d in *.dsc; do
+    local dir
+    dir=$(basename "$d" .dsc | sed 's/_/-/; s/-[^-]*$//; s/^\(.*\)-\([0-9]*\):/\1-/')
+    dpkg-source --no-check -x "$d" >/dev/null 2>&1 || true
+  done
+  ls -d libsdl2-2* zlib-* libpng1.6-* >/dev/null
+}
+
+src() { ls -d "$SRC"/$1 | head -1; }
+
+step_sdl2() {
+  cmake_build sdl2 "$(src 'libsdl2-2.*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+step_zlib() {
+  # Debian's dfsg tarball drops win32/, which zlib's CMakeLists needs: compile its files directly.
+  local s o="$BLD/zlib"
+  s=$(src 'zlib-*')
+  mkdir -p "$o"
+  [ -f "$s/zconf.h" ] || cp "$s/zconf.h.included" "$s/zconf.h"
+  local pids=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+           inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$s/$f.c" -o "$o/$f.o" & pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p"; done
+  emar rcs "$PREFIX/lib/libz.a" "$o"/*.o
+  cp "$s/zlib.h" "$s/zconf.h" "$PREFIX/include/"
+}
+
+step_png() {
+  cmake_build png "$(src 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$PREFIX" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=""
+}
+
+# CMake's check_type_size() cannot read its answer from emscripten's output (.js + .wasm), so the
+# sizes come out empty: give them as cache entries (wasm32 is ILP32 with a 64-bit long long).
+TYPE_SIZES=()
+for v in INT16_SIZE:2 UINT16_SIZE:2 U_INT16_SIZE:2 INT32_SIZE:4 UINT32_SIZE:4 U_INT32_SIZE:4 \
+         INT64_SIZE:8 SHORT_SIZE:2 INT_SIZE:4 LONG_SIZE:4 LONG_LONG_SIZE:8; do
+  TYPE_SIZES+=(-DHAVE_${v%%:*}=TRUE -D${v%%:*}=${v##*:})
+done
+
+step_ogg() { cmake_build ogg "$(src 'libogg-*')" -DINSTALL_DOCS=OFF "${TYPE_SIZES[@]}"; }
+step_vorbis() { cmake_build vorbis "$(src 'libvorbis-*')" -DOGG_ROOT="$PREFIX"; }
+
+step_freetype() {
+  cmake_build freetype "$(src 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX"
+}
+
+step_harfbuzz() {
+  cmake_build harfbuzz "$(src 'harfbuzz-*')" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
+    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_BUILD_TESTS=OFF
+}
+
+SDL_DIR=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
+step_ttf() {
+  cmake_build ttf "$(src 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DSDL2TTF_SAMPLES=OFF "${SDL_DIR[@]}"
+}
+
+# Statically linked codecs: the defaults would load libpng and vorbisfile at run time.
+step_image() {
+  cmake_build image "$(src 'libsdl2-image-*')" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    "${SDL_DIR[@]}"
+}
+
+step_mixer() {
+  cmake_build mixer "$(src 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVE=ON "${SDL_DIR[@]}"
+}
+
+step_sqlite() {
+  # Debian's sqlite3 source is the full tree: make the amalgamation with the host's tools.
+  local s o="$BLD/sqlite"
+  s=$(src 'sqlite3-*')
+  mkdir -p "$o"
+  (cd "$o" && "$s/configure" --disable-tcl >/dev/null && make -j"$JOBS" sqlite3.c sqlite3.h)
+  emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -c "$o/sqlite3.c" -o "$o/sqlite3.o"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$o/sqlite3.o"
+  cp "$o/sqlite3.h" "$s/src/sqlite3ext.h" "$PREFIX/include/"
+}
+
+step_json() {
+  # Header-only; adding /usr/include itself to the search path would pull in glibc's headers.
+  cp -r /usr/include/nlohmann "$PREFIX/include/"
+}
+
+T0=$(now)
+step fetch
+# Independent chains side by side: most of the time is serial configure checks.
+chain sdl2
+chain zlib png freetype harfbuzz
+chain ogg vorbis
+chain sqlite json
+ok=1
+for j in $(jobs -p); do wait "$j" || ok=0; done
+((ok)) || { echo "deps: build failed" >&2; exit 1; }
+chain ttf
+chain image
+chain mixer
+for j in $(jobs -p); do wait "$j" || ok=0; done
+((ok)) || { echo "deps: build failed" >&2; exit 1; }
+touch "$PREFIX/.complete"
+rm -rf "$W"
+echo "deps: total $(since "$T0")" >&2
+echo "$PREFIX"

@@ -1,0 +1,84 @@
+// The page around the game: loading bar, back gesture, no zoom or scrolling, sound unlocked on
+// the first tap, the service worker, and the timings and probes that the browser test reads.
+(function () {
+  'use strict';
+  var loading = document.getElementById('loading');
+  var fill = document.getElementById('fill');
+  var note = document.getElementById('note');
+  var timing = { firstFrame: null, interactive: null, scenes: [] };
+  window.ttTiming = timing;
+
+  window.ttPage = {
+    // The data package reports "Downloading data... (loaded/total)".
+    status: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m && +m[2] > 0) fill.style.width = (100 * m[1] / m[2]).toFixed(1) + '%';
+    },
+    sceneShown: function (scene) {
+      var t = performance.now();
+      timing.scenes.push({ scene: scene, at: t });
+      if (timing.firstFrame === null) {
+        timing.firstFrame = t;
+        fill.style.width = '100%';
+        loading.classList.add('done');
+      }
+      // The start screen is the first that answers a tap.
+      if (scene >= 1 && timing.interactive === null) timing.interactive = t;
+    },
+    savesSynced: function (err) { timing.lastSync = err ? 'failed' : performance.now(); },
+    quit: function () {
+      loading.classList.remove('done');
+      loading.classList.add('failed');
+      note.textContent = '游戏已退出，轻触重新开始';
+      loading.addEventListener('click', function () { location.reload(); }, { once: true });
+    }
+  };
+
+  window.addEventListener('error', function (e) {
+    if (timing.firstFrame !== null) return;
+    loading.classList.add('failed');
+    note.textContent = '加载失败，请刷新页面重试';
+    console.error('twintiles:', e.message);
+  });
+
+  // The back gesture and the browser's back button come to the game as its back key: a history
+  // entry of our own is always on top, and going back from it is caught and put back.
+  history.replaceState({ tt: 'base' }, '');
+  history.pushState({ tt: 'game' }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ tt: 'game' }, '');
+    if (window.Module && Module._tt_web_back) Module._tt_web_back();
+  });
+
+  // No page zoom or scroll from pinches, double taps or rubber-banding.
+  ['gesturestart', 'gesturechange', 'dblclick'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
+  document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+  document.addEventListener('touchstart', function (e) {
+    if (e.touches.length > 1) e.preventDefault();
+  }, { passive: false });
+
+  // Browsers keep sound off until the first tap: resume every audio context then.
+  function unlock() {
+    var sdl = window.Module && Module.SDL2;
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state !== 'running') ctx.resume();
+    if (ctx && ctx.state === 'running') {
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (t) {
+        document.removeEventListener(t, unlock, true);
+      });
+    }
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (t) {
+    document.addEventListener(t, unlock, true);
+  });
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (err) {
+        console.warn('twintiles: no offline copy:', err);
+      });
+    });
+  }
+})();
