@@ -29,5 +29,4 @@ class RoutineScheduler {
     void Resume(Entry& e);
     void Reap();
     std::list<Entry> entries_;
-    uint64_t frame_ = 0;
 };

@@ -75,11 +75,10 @@ step_fetch() {
     for p in "${need[@]}"; do touch "$SRC/.got-${p//[:=]/_}"; done
   fi
   for d in *.dsc; do
-    local dir
-    dir=$(basename "$d" .dsc | sed 's/_/-/; s/-[^-]*$//; s/^\(.*\)-\([0-9]*\):/\1-/')
-    dpkg-source --no-check -x "$d" >/dev/null 2>&1 || true
+    local name=${d%.dsc} dir
+    dir=${name%-*}; dir=${dir/_/-}  # libsdl2_2.26.5+dfsg-1 -> libsdl2-2.26.5+dfsg
+    [ -d "$dir" ] || dpkg-source --no-check -x "$d" >/dev/null
   done
-  ls -d libsdl2-2* zlib-* libpng1.6-* >/dev/null
 }
 
 src() { ls -d "$SRC"/$1 | head -1; }

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/ui/Ui.h"
 
 // Calls into the page (tools/web/page/pre.js), each a no-op when the page lacks the function.
 EM_JS(void, TellPageScene, (int scene), {
@@ -137,9 +138,9 @@ EMSCRIPTEN_KEEPALIVE void tt_web_back() {
     SDL_PushEvent(&e);
 }
 
-// Every shown object that can be tapped (an enabled hit box), with its centre on the drawable
-// in pixels and the sprites drawn in it, as JSON:
-// {"scene":1,"width":..,"height":..,"objects":[..]}.
+// What can be tapped, as JSON {"scene":..,"width":..,"height":..,"objects":[..],"buttons":[..]}:
+// every shown object with an enabled hit box (its centre on the drawable in pixels and the
+// sprites drawn in it) and every shown button that takes taps (centre, name and label).
 EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
     static std::string out;
     out = "{\"scene\":" + std::to_string(g_engine ? g_engine->activeSceneIndex() : -1) +
@@ -162,6 +163,20 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
                ",\"sprites\":[";
         AppendSprites(object, out);
         out += "]}";
+    }
+    out += "],\"buttons\":[";
+    first = true;
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        auto* rect = button->GetComponent<RectTransform>();
+        if (!rect || !button->enabled() || !button->interactable) continue;
+        Rect r = rect->CanvasRect();
+        Vector2 at = Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+        const Text* label = button->gameObject().GetComponentInChildren<Text>();
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"name\":" + JsonString(button->gameObject().name()) +
+               ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
+               ",\"text\":" + JsonString(label ? label->text() : "") + "}";
     }
     return (out += "]}").c_str();
 }

@@ -1,0 +1,143 @@
+// The browser build in headless Chromium: first frame, a pair tapped off the board, progress kept
+// across a reload, a broken store moved aside, and the game served offline by its service worker.
+// Needs a built site (tools/web/build.sh); run by tools/web/test.sh.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, ROOT } = require('./harness');
+
+const SHOTS = process.env.TT_WEB_SHOTS || path.join(ROOT, 'build-web', 'shots');
+const SAVES = '/home/web_user/.local/share/twintiles';
+let server, browser;
+
+before(async () => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  server = await startServer();
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  stop(server && server.child);
+});
+
+async function openGame(b, url) {
+  await b.navigate(url);
+  await b.waitFor('window.ttTiming && ttTiming.interactive !== null', 'the first interactive frame');
+}
+
+// From the start screen (if there is one) into a level with tiles on its board, at rest.
+async function enterLevel(b) {
+  for (let tries = 0; tries < 200; tries++) {
+    const p = await b.probe();
+    if (p && p.scene === 1) {
+      const start = p.buttons.find((x) => x.name === 'startGameBtn');
+      if (start) await b.tap(start.cx, start.cy);
+      await sleep(500);
+      continue;
+    }
+    if (p && p.scene === 2 && boardOf(p).tiles.length > 0) return settled(b);
+    await sleep(100);
+  }
+  throw new Error('no level with tiles came up');
+}
+
+// The board once its tiles stay where they are for a moment (reshuffles and slides move them).
+async function settled(b) {
+  let last = '';
+  for (let tries = 0; tries < 100; tries++) {
+    const p = await b.probe();
+    const key = JSON.stringify(p.objects.map((o) => [o.id, Math.round(o.x), Math.round(o.y)]));
+    if (key === last) return { probe: p, board: boardOf(p) };
+    last = key;
+    await sleep(250);
+  }
+  throw new Error('the board never came to rest');
+}
+
+test('the page loads and draws the game at the phone\'s pixel ratio', async () => {
+  await openGame(browser, server.url);
+  const t = await browser.eval('ttTiming');
+  const size = await browser.eval('[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight, devicePixelRatio]');
+  assert.deepEqual(size, [780, 1688, 390, 844, 2], 'canvas backing store at the device pixel ratio, filling the screen');
+  const scroll = await browser.eval('[document.scrollingElement.scrollHeight <= innerHeight, getComputedStyle(canvas).touchAction]');
+  assert.deepEqual(scroll, [true, 'none'], 'no page scroll and no browser touch gestures on the canvas');
+  console.log(`# first frame ${t.firstFrame.toFixed(0)} ms, first interactive frame ${t.interactive.toFixed(0)} ms after navigation`);
+});
+
+test('tapping two matching tiles takes them off the board', async () => {
+  const { probe, board } = await enterLevel(browser);
+  const pair = linkablePair(board);
+  assert.ok(pair, 'the board has a linkable pair');
+  const before = await browser.screenshot(path.join(SHOTS, 'level.png'));
+  const side = Math.min(board.dx, board.dy) * probe.scale * 2 * 0.6;  // screenshot pixels
+  const shot = (t) => [t.cx * 2, t.cy * 2];
+  for (const t of pair) assert.ok(whiteShare(before, ...shot(t), side) > 0.25, 'a tile face is drawn where the probe says');
+
+  await browser.tap(pair[0].cx, pair[0].cy);
+  await sleep(250);
+  await browser.tap(pair[1].cx, pair[1].cy);
+  await browser.waitFor(`(() => { const p = JSON.parse(UTF8ToString(Module._tt_web_pickables()));
+      return !p.objects.some((o) => o.id === ${pair[0].id} || o.id === ${pair[1].id}); })()`, 'the pair to go');
+  // (Mode-1 levels reshuffle the other tiles now; their cells are among their own.)
+  await settled(browser);
+  const afterShot = await browser.screenshot(path.join(SHOTS, 'level-pair-gone.png'));
+  for (const t of pair) {
+    assert.ok(whiteShare(afterShot, ...shot(t), side) < 0.05, 'the board shows where the tile was');
+  }
+});
+
+test('a won level is still stored after a reload', async () => {
+  const level = await browser.prefInt('currentLevel', 1);
+  for (let pairs = 0; pairs < 60; pairs++) {
+    const p = await browser.probe();
+    if (p.scene !== 2 || boardOf(p).tiles.length === 0) break;
+    const { board } = await settled(browser);
+    if (board.tiles.length === 0) break;
+    const pair = linkablePair(board);
+    assert.ok(pair, 'a linkable pair is left (the game reshuffles dead ends)');
+    await browser.tap(pair[0].cx, pair[0].cy);
+    await sleep(200);
+    await browser.tap(pair[1].cx, pair[1].cy);
+    await sleep(700);
+  }
+  await browser.waitFor(`Module.ccall('tt_web_pref_int', 'number', ['string', 'number'], ['PassLevel', 0]) >= ${level}`, 'the level to count as passed');
+  await sleep(300);
+  await browser.screenshot(path.join(SHOTS, 'level-won.png'));
+  const synced = await browser.waitFor('ttTiming.lastSync', 'the saves to reach IndexedDB');
+  assert.ok(synced > 0, 'saves copied to IndexedDB without an error');
+
+  await openGame(browser, server.url);
+  assert.ok(await browser.prefInt('PassLevel', 0) >= level, 'the passed level survived the reload');
+  assert.equal(await browser.prefInt('currentLevel', 1), level + 1, 'the next level is the current one');
+});
+
+test('a broken store is moved aside and a fresh one starts', async () => {
+  await browser.eval(`new Promise((done) => {
+      FS.writeFile('${SAVES}/prefs.sqlite', 'this is not a database');
+      for (const f of ['prefs.sqlite-wal', 'prefs.sqlite-shm']) try { FS.unlink('${SAVES}/' + f); } catch (e) {}
+      FS.syncfs(false, done);
+    })`);
+  await openGame(browser, server.url);
+  const files = await browser.eval(`FS.readdir('${SAVES}')`);
+  const aside = files.filter((f) => f.startsWith('prefs.sqlite.corrupt-') && !/-(wal|shm)$/.test(f));
+  assert.equal(aside.length, 1, `one file moved aside (${files.join(', ')})`);
+  const bytes = await browser.eval(`new TextDecoder().decode(FS.readFile('${SAVES}/${aside[0]}'))`);
+  assert.equal(bytes, 'this is not a database', 'the moved file is kept byte for byte');
+  assert.equal(await browser.prefInt('PassLevel', 0), 0, 'the fresh store starts empty');
+  assert.ok(browser.logs.some((l) => l.includes('偏好存储已损坏')), 'the move was logged');
+});
+
+test('with the network cut off the service worker serves the game', async () => {
+  await browser.waitFor('navigator.serviceWorker.controller !== null', 'the service worker to control the page');
+  await browser.eval('navigator.serviceWorker.ready.then(() => true)');
+  stop(server.child);
+  await sleep(300);
+  const offline = await fetch(server.url).then(() => false, () => true);
+  assert.ok(offline, 'the server is gone');
+  await openGame(browser, server.url);
+  await enterLevel(browser);
+  await browser.screenshot(path.join(SHOTS, 'offline-level.png'));
+});
