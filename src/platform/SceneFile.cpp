@@ -316,8 +316,9 @@ Outcome ReadFile(FileKind kind, std::string_view path) {
     Nest nest(scene ? std::nullopt : std::optional<std::string>(path));
     try {
         if (!Resources::IsSafePath(path)) Fail("path refused (must stay inside the assets folder)");
+        // (UTF-8, which a path made from bytes means on our systems; u8path is deprecated.)
         fs::path file =
-            Resources::Root() / fs::u8path(std::string(path) + (scene ? ".scene" : ".prefab"));
+            Resources::Root() / fs::path(std::string(path) + (scene ? ".scene" : ".prefab"));
         // Watched even while missing or broken, so that mending it reloads the scene.
         scene_file_watch::Note(file);
         std::optional<std::string> text = ReadText(file);

@@ -6,7 +6,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, ROOT } = require('./harness');
+const { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, ROOT, PHONE } = require('./harness');
 
 const SHOTS = process.env.TT_WEB_SHOTS || path.join(ROOT, 'build-web', 'shots');
 const SAVES = '/home/web_user/.local/share/twintiles';
@@ -72,9 +72,10 @@ test('tapping two matching tiles takes them off the board', async () => {
   const pair = linkablePair(board);
   assert.ok(pair, 'the board has a linkable pair');
   const before = await browser.screenshot(path.join(SHOTS, 'level.png'));
-  const side = Math.min(board.dx, board.dy) * probe.scale * 2 * 0.6;  // screenshot pixels
-  const shot = (t) => [t.cx * 2, t.cy * 2];
-  for (const t of pair) assert.ok(whiteShare(before, ...shot(t), side) > 0.25, 'a tile face is drawn where the probe says');
+  // The square inside a tile's white face, in screenshot pixels (the picture covers its middle).
+  const side = Math.min(board.dx, board.dy) * probe.scale * PHONE.deviceScaleFactor * 0.9;
+  const shot = (t) => [t.cx * PHONE.deviceScaleFactor, t.cy * PHONE.deviceScaleFactor];
+  for (const t of pair) assert.ok(whiteShare(before, ...shot(t), side) > 0.1, 'a tile face is drawn where the probe says');
 
   await browser.tap(pair[0].cx, pair[0].cy);
   await sleep(250);
@@ -85,7 +86,7 @@ test('tapping two matching tiles takes them off the board', async () => {
   await settled(browser);
   const afterShot = await browser.screenshot(path.join(SHOTS, 'level-pair-gone.png'));
   for (const t of pair) {
-    assert.ok(whiteShare(afterShot, ...shot(t), side) < 0.05, 'the board shows where the tile was');
+    assert.ok(whiteShare(afterShot, ...shot(t), side) < 0.02, 'the board shows where the tile was');
   }
 });
 

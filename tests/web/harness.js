@@ -247,4 +247,4 @@ function linkablePair(board) {
   return null;
 }
 
-module.exports = { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, SITE, ROOT, PHONE };
+module.exports = { Browser, startServer, stop, sleep, whiteShare, decodePng, boardOf, linkablePair, SITE, ROOT, PHONE };
