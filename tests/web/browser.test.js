@@ -90,6 +90,20 @@ test('tapping two matching tiles takes them off the board', async () => {
   }
 });
 
+test('music is fetched when it is first played, not with the page', async () => {
+  const sizes = () => browser.eval("ttMusic.map((m) => [m, FS.stat('/assets/' + m).size])");
+  await browser.waitFor("ttMusic.some((m) => FS.stat('/assets/' + m).size > 0)", 'the level music to arrive');
+  const all = await sizes();
+  const fetched = all.filter(([, size]) => size > 0).map(([m]) => m);
+  assert.equal(fetched.length, 1, `only the piece that plays was fetched (${fetched.join(', ')})`);
+  assert.ok(all.length >= 10, 'the pieces of music are known to the page');
+  const packaged = await browser.eval("fetch('game.data.js').then((r) => r.text())");
+  assert.ok(!packaged.includes('.ogg'), 'no music in the data package');
+  await sleep(300);
+  const trouble = browser.logs.filter((l) => /cannot (open|decode|play)|no sound/.test(l));
+  assert.deepEqual(trouble, [], 'the fetched piece opens and plays');
+});
+
 test('a won level is still stored after a reload', async () => {
   const level = await browser.prefInt('currentLevel', 1);
   for (let pairs = 0; pairs < 60; pairs++) {
