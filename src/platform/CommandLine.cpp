@@ -1,8 +1,6 @@
 #include "platform/CommandLine.h"
 
-#include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -46,13 +44,9 @@ const std::map<std::string_view, Setter>& WithValue() {
          }},
         {"--pace",
          [](CommandLine& c, std::string_view v) -> std::string {
-             // strtof, not from_chars: the browser build's C++ library has no float from_chars.
-             std::string text(v);
-             char* end = nullptr;
-             float seconds = text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
-                                 ? 0
-                                 : std::strtof(text.c_str(), &end);
-             if (end == text.c_str() + text.size() && seconds > 0 && seconds < 60) {
+             float seconds = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+             if (ec == std::errc() && end == v.data() + v.size() && seconds > 0 && seconds < 60) {
                  c.pace = seconds;
                  return "";
              }

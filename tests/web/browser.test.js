@@ -91,17 +91,20 @@ test('tapping two matching tiles takes them off the board', async () => {
 });
 
 test('music is fetched when it is first played, not with the page', async () => {
-  const sizes = () => browser.eval("ttMusic.map((m) => [m, FS.stat('/assets/' + m).size])");
-  await browser.waitFor("ttMusic.some((m) => FS.stat('/assets/' + m).size > 0)", 'the level music to arrive');
-  const all = await sizes();
+  await browser.waitFor("ttMusic.some((m) => FS.stat('/assets/' + m).size > 0)", 'the music to arrive');
+  const all = await browser.eval("ttMusic.map((m) => [m, FS.stat('/assets/' + m).size])");
   const fetched = all.filter(([, size]) => size > 0).map(([m]) => m);
-  assert.equal(fetched.length, 1, `only the piece that plays was fetched (${fetched.join(', ')})`);
-  assert.ok(all.length >= 10, 'the pieces of music are known to the page');
+  // The start screen's piece and the level's theme piece, not the other themes'.
+  assert.ok(all.length >= 10 && fetched.length <= 2, `only pieces that played were fetched (${fetched.join(', ')})`);
+  const requests = await browser.eval(`performance.getEntriesByType('resource')
+      .filter((e) => decodeURI(e.name).endsWith('.ogg')).map((e) => e.startTime)`);
+  const firstFrame = await browser.eval('ttTiming.firstFrame');
+  assert.ok(requests.length >= 1 && requests.every((t) => t >= firstFrame), 'no music was fetched before the first frame');
   const packaged = await browser.eval("fetch('game.data.js').then((r) => r.text())");
   assert.ok(!packaged.includes('.ogg'), 'no music in the data package');
   await sleep(300);
   const trouble = browser.logs.filter((l) => /cannot (open|decode|play)|no sound/.test(l));
-  assert.deepEqual(trouble, [], 'the fetched piece opens and plays');
+  assert.deepEqual(trouble, [], 'the fetched pieces open and play');
 });
 
 test('a won level is still stored after a reload', async () => {
