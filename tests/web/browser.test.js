@@ -38,6 +38,13 @@ async function enterLevel(b) {
       await sleep(500);
       continue;
     }
+    // A first game opens on the help panel; close it as a player does.
+    const close = p && p.scene === 2 && p.buttons.find((x) => x.name === 'closeBtn');
+    if (close) {
+      await b.tap(close.cx, close.cy);
+      await sleep(500);
+      continue;
+    }
     if (p && p.scene === 2 && boardOf(p).tiles.length > 0) return settled(b);
     await sleep(100);
   }

@@ -49,6 +49,10 @@ async function enterLevel(b) {
       const start = p.buttons.find((x) => x.name === 'startGameBtn');
       if (start) await b.tap(start.cx, start.cy);
       await sleep(500);
+    } else if (p && p.scene === 2 && p.buttons.some((x) => x.name === 'closeBtn')) {
+      const close = p.buttons.find((x) => x.name === 'closeBtn');  // the first game's help
+      await b.tap(close.cx, close.cy);
+      await sleep(500);
     } else if (p && p.scene === 2 && boardOf(p).tiles.length > 0) {
       await sleep(1500);
       return;
