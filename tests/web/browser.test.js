@@ -89,10 +89,14 @@ test('tapping two matching tiles takes them off the board', async () => {
   await browser.tap(pair[1].cx, pair[1].cy);
   await browser.waitFor(`(() => { const p = JSON.parse(UTF8ToString(Module._tt_web_pickables()));
       return !p.objects.some((o) => o.id === ${pair[0].id} || o.id === ${pair[1].id}); })()`, 'the pair to go');
-  // (Mode-1 levels reshuffle the other tiles now; their cells are among their own.)
-  await settled(browser);
+  // Mode-1 levels reshuffle the other tiles now, perhaps onto the pair's cells: look where none
+  // came to rest.
+  const rest = await settled(browser);
+  assert.equal(rest.board.tiles.length, board.tiles.length - 2, 'two tiles fewer on the board');
   const afterShot = await browser.screenshot(path.join(SHOTS, 'level-pair-gone.png'));
-  for (const t of pair) {
+  const free = pair.filter((t) => !rest.board.tiles.some((o) =>
+    Math.abs(o.cx - t.cx) < board.dx * probe.scale / 2 && Math.abs(o.cy - t.cy) < board.dy * probe.scale / 2));
+  for (const t of free) {
     assert.ok(whiteShare(afterShot, ...shot(t), side) < 0.02, 'the board shows where the tile was');
   }
 });
