@@ -1,5 +1,7 @@
 #include "data/LevelManager.h"
 
+#include <algorithm>
+
 #include "data/GameDataSaveManager.h"
 #include "data/NewsFlags.h"
 #include "platform/Log.h"
@@ -25,7 +27,8 @@ void LevelManager::SetcurrentLevel(int value) {
 }
 
 int LevelManager::PassLevel() {
-    passLevel = GameDataSaveManager::GetIntData(passLevelStr, 0);
+    // A store made elsewhere may hold any number; screens build one entry per passed level.
+    passLevel = std::clamp(GameDataSaveManager::GetIntData(passLevelStr, 0), 0, maxLevel);
     return passLevel;
 }
 

@@ -35,6 +35,7 @@ class LevelManager {
     static int currentLevel();
     static void SetcurrentLevel(int value);
 
+    // Stored "PassLevel", read within 0..maxLevel and not written back.
     static int PassLevel();
     static void SetPassLevel(int value);
 

@@ -87,6 +87,22 @@ TEST_F(DataProgress, CurrentLevelIsClampedOnReadButNeverRewritten) {
     EXPECT_EQ(LevelManager::currentLevel(), 30);
 }
 
+// A store from elsewhere (edited by hand, or from a build with more levels) may hold any number:
+// the chooser builds one entry per passed level, so the read stays within the table.
+TEST_F(DataProgress, PassLevelIsClampedOnReadButNeverRewritten) {
+    struct Case {
+        int stored;
+        int read;
+    } cases[] = {
+        {0, 0}, {1, 1}, {30, 30}, {31, 30}, {2147483647, 30}, {-7, 0}, {-2147483647 - 1, 0}};
+    LevelManager::maxLevel = 30;
+    for (const Case& c : cases) {
+        store().SetInt("PassLevel", c.stored);
+        EXPECT_EQ(LevelManager::PassLevel(), c.read) << "stored " << c.stored;
+        EXPECT_EQ(store().GetInt("PassLevel", 0), c.stored);
+    }
+}
+
 TEST_F(DataProgress, LatestAndBestStarsFollowTheirOwnRules) {
     struct Case {
         const char* name;

@@ -140,6 +140,14 @@ TEST(LevelChooser, SixtyEntriesOpenAtTheTop) {
     EXPECT_FLOAT_EQ(view.verticalNormalizedPosition(), 0.5f);  // the list is only shown again
 }
 
+TEST(LevelChooser, AStoredPassLevelBeyondTheTableListsTheTableOnly) {
+    StartFixture f;
+    GameDataSaveManager::SaveIntData("PassLevel", 2147483647);
+    f.LoadStart();
+    f.Click(StartFixture::levelBtn);
+    EXPECT_EQ(f.Find(chooserContent).childCount(), size_t(LevelManager::maxLevel));
+}
+
 // What a mode entry shows: 'P' passed mark, 'O' progress (with its text), 'F' lock, '-' none.
 std::string ModeMarks(StartFixture& f, std::string* progress) {
     std::string marks;

@@ -93,6 +93,11 @@ TEST(StartScreen, TheLevelToPlayFollowsThePassedLevelUpToTheLast) {
     LevelManager::SetPassLevel(LevelManager::maxLevel);
     f.LoadStart();
     EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), std::to_string(LevelManager::maxLevel));
+    // A negative number from a store made elsewhere reads as a new player's.
+    LevelManager::SetPassLevel(-7);
+    f.LoadStart();
+    EXPECT_EQ(f.Get<Text>(StartFixture::levelText).text(), "1");
+    EXPECT_FALSE(f.Shown(StartFixture::levelBtn));
 }
 
 struct BadgeCase {
