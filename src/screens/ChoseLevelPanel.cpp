@@ -1,5 +1,6 @@
 #include "screens/ChoseLevelPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/LevelManager.h"
@@ -15,12 +16,16 @@
 namespace {
 constexpr const char* owner = "ChoseLevelPanel";
 constexpr float secondsPerMinute = 60;
+constexpr float noRecordSeconds = 1000;  // what a passed level without a stored best time shows
 
 std::string LevelTitle(int n) {
     return n < 10 ? "第 " + std::to_string(n) + " 关" : "第" + std::to_string(n) + "关";
 }
 
 std::string RecordText(float t, int combo) {
+    // A store made elsewhere may hold any number: what no play can give shows as no record.
+    if (!(t > 0) || t > noRecordSeconds) t = noRecordSeconds;
+    combo = std::max(combo, 0);
     if (t >= secondsPerMinute)
         return "用时:" + screens::MinutesText(t) + "分  连击:" + std::to_string(combo);
     return "用时:" + screens::ShortestFloat(t) + "秒  连击:" + std::to_string(combo);

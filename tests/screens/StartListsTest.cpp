@@ -2,6 +2,7 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,30 @@ TEST(LevelChooser, EntriesShowTitlesBestTimesCombosAndStars) {
     }
     EXPECT_EQ(LevelManager::currentLevel(), 5);
     EXPECT_EQ(GameDataSaveManager::GetIntData("currentLevel", 0), 5);
+}
+
+// Records from a store made elsewhere show as no record rather than as nonsense that overruns
+// the entry.
+TEST(LevelChooser, ImpossibleStoredRecordsShowAsNone) {
+    StartFixture f;
+    LevelManager::SetPassLevel(5);
+    const float times[] = {-5, 1e30f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(), 12.5f};
+    const int combos[] = {-3, 2, 0, 0, -1};
+    for (int level = 1; level <= 5; ++level) {
+        StoreRecord(level, 0, combos[level - 1], 0);
+        GameDataSaveManager::SaveFloatData(
+            GameDataSaveManager::LevelKey(level, GameDataSaveManager::maxTimeSuffix),
+            times[level - 1]);
+    }
+    f.LoadStart();
+    f.Click(StartFixture::levelBtn);
+    GameObject& content = f.Find(chooserContent);
+    ASSERT_EQ(content.childCount(), 5u);
+    const char* expected[] = {"用时:16.7分  连击:0", "用时:16.7分  连击:2", "用时:16.7分  连击:0",
+                              "用时:16.7分  连击:0", "用时:12.5秒  连击:0"};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(TextAt(*content.GetChild(i), "maxRecordText"), expected[i]) << "level " << i + 1;
 }
 
 TEST(LevelChooser, MinutesRoundToOneDecimalKeepingWholeOnesWhole) {
