@@ -31,11 +31,13 @@ python3 "$here/collect_chars.py" "$root" >"$stage/chars.txt"
 hb-subset --face-index="${font##*:}" --text-file="$stage/chars.txt" \
   --output-file="$stage/fonts/NotoSansCJK-game.otf" "${font%:*}"
 
-# Music is fetched when first played: the package holds empty stand-ins (so the game finds the
-# clips) and the page serves the real files.
+# Music, and the long jingles of a level's end, are fetched when first played: the package holds
+# empty stand-ins (so the game finds the clips) and the page serves the real files.
 music=()
 while IFS= read -r -d '' f; do music+=("${f#"$root/assets/"}"); done \
-  < <(find "$root/assets" -name '*.ogg' -print0 | sort -z)
+  < <(find "$root/assets" \( -name '*.ogg' -o -name '*.wav' -size +200k \) -print0 | sort -z)
+excluded=()
+for m in "${music[@]}"; do excluded+=(--exclude "*/$m"); done
 python3 - "$site/music.js" "${music[@]}" <<'PY'
 import json, sys
 with open(sys.argv[1], 'w', encoding='utf-8') as f:
@@ -48,7 +50,7 @@ done
 
 python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" \
   --preload "$root/assets@/assets" --preload "$stage/fonts@/fonts" \
-  --exclude '*.ogg' --exclude '*.md' --js-output="$site/game.data.js" >/dev/null
+  "${excluded[@]}" --exclude '*.md' --js-output="$site/game.data.js" >/dev/null
 
 cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
 cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest" \

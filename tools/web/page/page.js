@@ -23,7 +23,13 @@
         loading.classList.add('done');
       }
       // The start screen is the first that answers a tap.
-      if (scene >= 1 && timing.interactive === null) timing.interactive = t;
+      if (scene >= 1 && timing.interactive === null) {
+        timing.interactive = t;
+        // The jingles of a level's end are small: the service worker keeps them from now on, so
+        // they play at once when first needed, offline too.
+        (window.ttMusic || []).filter(function (m) { return /\.wav$/.test(m); })
+          .forEach(function (m) { fetch(encodeURI('music/' + m)).catch(function () {}); });
+      }
     },
     savesSynced: function (err) { timing.lastSync = err ? 'failed' : performance.now(); },
     quit: function () {
