@@ -125,6 +125,10 @@ TEST_P(LevelScreenshots, RunningLevelPauseAndHelp) {
         EXPECT_LT(same, running.w * 9 / 10) << "row " << y;
     }
 
+    // The HUD band and the pause button sit at the window's top edge on every shape.
+    EXPECT_LT(OnScreen(ui().levelTip->GetComponent<RectTransform>()).y, 4.f);
+    EXPECT_LT(OnScreen(ui().pauseBtn).y, 0.1f * running.h);
+
     ui().pauseBtn->onClick.Invoke();
     SdlFrame paused = Shot("level-paused");
     EXPECT_LT(Brightness(paused, Corner()), 0.7f * Brightness(running, Corner()));
@@ -169,7 +173,8 @@ TEST_P(LevelScreenshots, ResultPanels) {
     Shot("level-unlock-theme");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, LevelScreenshots,
-                         ::testing::Values(Vector2{540, 1170}, Vector2{540, 960}));
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshots,
+                         ::testing::Values(Vector2{540, 1170}, Vector2{540, 960},
+                                           Vector2{900, 540}));
 
 }  // namespace
