@@ -160,6 +160,21 @@ TEST(LevelHud, AFirstRunOpensPausedOnTheHelpPanelAndClosingItPlays) {
     EXPECT_TRUE(f.Playing("musicAudio"));
 }
 
+// Quick taps that started the level must not close its help unseen.
+TEST(LevelHud, TapsOnTheHelpPanelWhileItOpensAreTakenWithoutClosingIt) {
+    LevelScreenFixture f(0);
+    f.Load(1);
+    UIManager& ui = f.ui();
+    ASSERT_TRUE(f.Shown(ui.helpPanel));
+    Rect r = ui.hlepCloseBtn->GetComponent<RectTransform>()->CanvasRect();
+    f.t.backend().Tap(Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2}));
+    f.t.Step(2);
+    EXPECT_TRUE(f.Shown(ui.helpPanel));
+    EXPECT_TRUE(GameManager::isPause());
+    ASSERT_TRUE(f.Press(ui.hlepCloseBtn));  // once it has opened, the same tap closes it
+    EXPECT_FALSE(f.Shown(ui.helpPanel));
+}
+
 TEST(LevelHud, HelpIsOnlyForTheFirstLevelBeforeAnyGold) {
     for (auto [level, gold] : {std::pair{1, 10}, std::pair{2, 0}}) {
         LevelScreenFixture f(gold);

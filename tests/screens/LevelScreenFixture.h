@@ -23,10 +23,21 @@ class LevelScreenFixture : public LevelFixture {
     // Taps the middle of a widget as a player does; false when it is not shown.
     bool Press(const Component* widget) {
         if (!widget || !widget->gameObject().activeInHierarchy()) return false;
+        SettlePanels();
         Rect r = widget->GetComponent<RectTransform>()->CanvasRect();
         t.backend().Tap(Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2}));
         t.Step(2);
         return true;
+    }
+
+    // A player taps what has opened: panels take no presses while they open.
+    void SettlePanels() {
+        auto opening = [] {
+            for (auto* p : Object::FindObjectsOfType<PanelTransition>())
+                if (p->running()) return true;
+            return false;
+        };
+        for (int i = 0; i < 60 && opening(); ++i) t.Step();
     }
 
     const HeadlessAudio::Channel* Channel(const std::string& name) { return t.audio().Find(name); }

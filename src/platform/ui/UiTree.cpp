@@ -111,8 +111,12 @@ void Collect(GameObject& o, const Context& at, std::vector<UiNode>& out) {
         here.interactable = here.interactable && g->interactable;
         here.raycasts = here.raycasts && g->blocksRaycasts;
     }
-    if (auto* pt = o.GetComponent<PanelTransition>(); pt && pt->enabled())
+    if (auto* pt = o.GetComponent<PanelTransition>(); pt && pt->enabled()) {
         here.alpha *= pt->alpha();
+        // An opening panel takes presses without acting on them: quick taps meant for the
+        // screen before it would otherwise close it unseen.
+        here.interactable = here.interactable && !pt->running();
+    }
     out.push_back(
         {&o, here.frame, here.alpha, here.interactable, here.raycasts, here.clipped, here.clip});
     Context below = here;
