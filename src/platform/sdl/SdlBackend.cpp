@@ -163,11 +163,10 @@ void SdlBackend::DrawFrame(const World& world) {
                          viewport, viewport.h / 2208.f, {0, 0, float(w), float(h)}};
     // The background fills every pixel, so the frame needs no clearing; under a world picture
     // that covers the window it is not drawn at all.
-    if (!sdl::WorldHidesOutput(ctx, world)) {
+    sdl::DrawWorld(ctx, world, [&] {
         sdl::DrawBackground(ctx, world);
         sdl::DrawUi(ctx, world, sdl::UiLayer::behindWorld);
-    }
-    sdl::DrawWorld(ctx, world);
+    });
     sdl::DrawUi(ctx, world, sdl::UiLayer::aboveWorld);
     SDL_RenderSetClipRect(r, nullptr);
 }

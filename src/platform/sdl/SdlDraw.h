@@ -1,5 +1,7 @@
 #pragma once
 // Drawing passes over the scene, shared by the backend's frame and its read-back.
+#include <functional>
+
 #include "platform/Math.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
@@ -34,10 +36,9 @@ inline void Tint(SDL_Texture* t, Color c) {
 // The first active camera's background colour over the whole output (black without a camera).
 void DrawBackground(DrawContext& ctx, const World& world);
 // World objects (sprites, lines, particles) seen by the first active camera; false without one.
-bool DrawWorld(DrawContext& ctx, const World& world);
-// Whether an opaque world picture covers the whole output, so nothing drawn before the world
-// would be seen.
-bool WorldHidesOutput(DrawContext& ctx, const World& world);
+// `drawUnder` runs first, unless an opaque world picture covers the whole output so that nothing
+// drawn before the world would be seen.
+bool DrawWorld(DrawContext& ctx, const World& world, const std::function<void()>& drawUnder);
 // Canvases with their widgets: those of negative sorting order (backdrops) behind the world, the
 // rest above it.
 enum class UiLayer { behindWorld, aboveWorld };

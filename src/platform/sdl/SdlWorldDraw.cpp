@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -209,11 +210,6 @@ std::optional<Plan> PlanWorld(DrawContext& ctx, const World& world) {
 
 }  // namespace
 
-bool WorldHidesOutput(DrawContext& ctx, const World& world) {
-    std::optional<Plan> p = PlanWorld(ctx, world);
-    return p && p->hidesOutput;
-}
-
 void DrawBackground(DrawContext& ctx, const World& world) {
     const Camera* cam = FirstCamera(world);
     SDL_Color bg = cam ? ToSdl(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
@@ -223,11 +219,11 @@ void DrawBackground(DrawContext& ctx, const World& world) {
     SDL_RenderFillRectF(ctx.renderer, &ctx.output);
 }
 
-bool DrawWorld(DrawContext& ctx, const World& world) {
-    const Camera* cam = FirstCamera(world);
-    if (!cam) return false;
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+bool DrawWorld(DrawContext& ctx, const World& world, const std::function<void()>& drawUnder) {
     std::optional<Plan> p = PlanWorld(ctx, world);
+    if (!p || !p->hidesOutput) drawUnder();
+    if (!FirstCamera(world)) return false;
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
     if (!p) return true;
     const View& view = p->view;
     for (size_t i = p->first; i < p->items.size(); ++i) {
