@@ -47,10 +47,6 @@ Color Shade(Color c, const UiNode& node) {
 
 namespace {
 
-SDL_Texture* Picture(DrawContext& ctx, const std::filesystem::path& file) {
-    return ctx.textures.Get(file);
-}
-
 void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const UiNode& node) {
     float scale = std::abs(node.frame.scale.y) / std::max(node.frame.motion, 1e-3f);
     int px = int(std::lround(float(label.fontSize) * ctx.canvasScale * scale));
@@ -105,7 +101,7 @@ struct Particles {
 };
 
 void DrawParticlesAt(DrawContext& ctx, const ParticleEffect& fx, const Particles& at, float alpha) {
-    SDL_Texture* t = fx.sprite ? Picture(ctx, fx.sprite->file) : ctx.textures.SoftDot();
+    SDL_Texture* t = fx.sprite ? ctx.textures.Get(fx.sprite->file) : ctx.textures.SoftDot();
     if (!t) return;
     float size = fx.particleSize * at.unit;
     for (const auto& p : fx.particles()) {
