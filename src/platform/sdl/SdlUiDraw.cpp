@@ -125,12 +125,11 @@ void DrawScrollbar(DrawContext& ctx, const Scrollbar& bar, const SDL_FRect& trac
     FillRounded(ctx, handle, r, Shade(bar.handleColor, node));
 }
 
-void DrawWidget(DrawContext& ctx, const UiNode& node) {
+// `current`: the clip rect the renderer was given for this widget.
+void DrawWidget(DrawContext& ctx, const UiNode& node, const SDL_Rect& current) {
     const GameObject& o = *node.object;
     if (o.GetComponent<RectTransform>()) {
         SDL_FRect rect = ToPixels(ctx, node.frame.CanvasRect());
-        SDL_Rect current;
-        SDL_RenderGetClipRect(ctx.renderer, &current);
         SDL_FRect clip{float(current.x), float(current.y), float(current.w), float(current.h)};
         if (Overlaps(rect, clip)) {
             if (auto* i = o.GetComponent<Image>(); i && i->enabled())
@@ -177,7 +176,7 @@ void DrawUi(DrawContext& ctx, const World& world, UiLayer layer) {
             current = want;
             SDL_RenderSetClipRect(ctx.renderer, &current);
         }
-        DrawWidget(ctx, node);
+        DrawWidget(ctx, node, current);
     }
     SDL_RenderSetClipRect(ctx.renderer, nullptr);
 }
