@@ -12,7 +12,6 @@
 #include "play/HintButton.h"
 #include "play/JudgeLink.h"
 #include "play/ThemeBackdrop.h"
-#include "screens/SaveNotice.h"
 #include "screens/UIManager.h"
 
 namespace scenes {
@@ -29,8 +28,6 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
     SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     SceneRegistry::Register<HintButton>("HintButton");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");
-    SceneRegistry::Register<SaveNotice>("SaveNotice")
-        .Field("showSeconds", &SaveNotice::showSeconds);
     SceneRegistry::Register<UIManager>("UIManager")
         .Field("sucessSprite", &UIManager::sucessSprite)
         .Field("faildSprite", &UIManager::faildSprite)

@@ -10,7 +10,6 @@
 #include "screens/ModelPanel.h"
 #include "screens/PanelOpener.h"
 #include "screens/QuitPanel.h"
-#include "screens/SaveNotice.h"
 #include "screens/SettingPanel.h"
 #include "screens/StartPanel.h"
 #include "screens/ThemePanel.h"
@@ -67,8 +66,6 @@ void RegisterStartScene(Engine& engine) {
     SceneRegistry::Register<GameManager>("GameManager");
     SceneRegistry::Register<ComboManager>("ComboManager");
     RegisterPanels();
-    SceneRegistry::Register<SaveNotice>("SaveNotice")
-        .Field("showSeconds", &SaveNotice::showSeconds);
     RegisterLists();
     engine.RegisterScene(startScene, "Start", SceneFile("Scenes/Start"));
 }
