@@ -1,7 +1,7 @@
 // The level screen drawn by the SDL backend offscreen at two phone shapes, in the states a player
 // sees: the clock at 5秒, the pause overlay, the help panel, a win with three stars, a new record,
 // a loss with the hint and the theme-unlock panel. Each frame is saved as a PNG to look at
-// ($TT_SCREENSHOT_DIR, or tt-level-screens in the temporary directory) and checked for what
+// ($TT_SHOT_DIR, or tt-level-screens in the temporary directory) and checked for what
 // must be visible.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "FreshGame.h"
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
@@ -26,10 +27,9 @@
 
 namespace {
 
-std::filesystem::path ShotDir() {
-    const char* env = std::getenv("TT_SCREENSHOT_DIR");
+std::filesystem::path LevelShotDir() {
     std::filesystem::path dir =
-        env && *env ? env : std::filesystem::temp_directory_path() / "tt-level-screens";
+        ShotDir(std::filesystem::temp_directory_path() / "tt-level-screens");
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -37,10 +37,7 @@ std::filesystem::path ShotDir() {
 class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
   protected:
     void SetUp() override {
-        store_ = PreferenceStore::OpenInMemory();
-        Preferences::Use(store_.get());
-        LevelManager::Reset();
-        ThemeManager::Reset();
+        store_ = FreshGameState();
         SdlOptions options;
         options.width = int(GetParam().x);
         options.height = int(GetParam().y);
@@ -72,8 +69,8 @@ class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
         Step(90);
         RenderState::MarkDirty();
         engine_->Step();
-        auto file = ShotDir() / (name + "-" + std::to_string(int(GetParam().x)) + "x" +
-                                 std::to_string(int(GetParam().y)) + ".png");
+        auto file = LevelShotDir() / (name + "-" + std::to_string(int(GetParam().x)) + "x" +
+                                      std::to_string(int(GetParam().y)) + ".png");
         EXPECT_TRUE(sdl_->SavePng(file)) << file;
         SdlFrame f;
         EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));

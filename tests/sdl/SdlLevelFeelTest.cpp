@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "FreshGame.h"
 #include "SdlFrame.h"
 #include "board/ItemAttribute.h"
 #include "board/ItemManager.h"
@@ -28,11 +29,6 @@
 #include "scenes/Scenes.h"
 
 namespace {
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("TT_SHOT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
 
 // The SDL window with taps put in by the test, as a finger would make them.
 class TappedSdl : public Backend {
@@ -67,10 +63,7 @@ struct Shape {
 class LevelFeel : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
-        store_ = PreferenceStore::OpenInMemory();
-        Preferences::Use(store_.get());
-        LevelManager::Reset();
-        ThemeManager::Reset();
+        store_ = FreshGameState();
         Random::Seed(3);
         Shape s = GetParam();
         auto sdl = std::make_unique<SdlBackend>(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FreshGame.h"
 #include "SdlFrame.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDataSaveManager.h"
@@ -24,18 +25,10 @@
 
 namespace {
 
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("TT_SHOT_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
-
 class StartScreens : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        store_ = PreferenceStore::OpenInMemory();
-        Preferences::Use(store_.get());
-        LevelManager::Reset();
-        ThemeManager::Reset();
+        store_ = FreshGameState();
         VoiceManager::allAudioClips.clear();
         auto backend = std::make_unique<SdlBackend>(
             SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
