@@ -9,29 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "AudioDriver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
-
-// The audio driver these tests run on, set for their duration and restored after.
-class AudioDriver {
-  public:
-    explicit AudioDriver(const char* name) {
-        if (const char* was = std::getenv("SDL_AUDIODRIVER")) saved_ = was;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (saved_)
-            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-  private:
-    std::optional<std::string> saved_;
-};
 
 // Two seconds of a quiet tone: long enough to still be playing while the test runs.
 std::filesystem::path WriteTone() {

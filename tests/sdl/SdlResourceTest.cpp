@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "AudioDriver.h"
 #include "SdlFrame.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -107,26 +108,8 @@ TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn
     EXPECT_FALSE(Holds(sdl, "Animal/Animal", {540, 960}));
 }
 
-// The audio driver these tests run on, set for their duration and restored after.
-class DummyAudio {
-  public:
-    DummyAudio() {
-        if (const char* was = std::getenv("SDL_AUDIODRIVER")) saved_ = was;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~DummyAudio() {
-        if (saved_)
-            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-  private:
-    std::optional<std::string> saved_;
-};
-
 TEST(SdlResources, MusicStreamsBesideEffectsAndALeftSceneFreesItsChunks) {
-    DummyAudio dummy;
+    AudioDriver dummy("dummy");
     SdlAudio audio;
     ASSERT_TRUE(audio.deviceOpen());
     const AudioClip* piece = Resources::LoadAudioClip("Voice/游戏背景音乐");
