@@ -165,20 +165,23 @@ bool Engine::NeedsFrame() const {
            pendingScene_ >= 0 || UiEvents::AnimationsRunning(world_);
 }
 
-// Input a frame must see soon: a press, a release, the back key, a window event, or a drag.
-// A pointer moving with nothing held waits for the next frame that is due anyway.
-bool Engine::InputWaiting() const {
-    const BackendEvents& e = pendingEvents_;
+// A press, a release, the back key, quit or a focus change, not yet seen by a frame.
+bool Engine::PressOrWindowEventWaiting() const {
     return pending_.pressedThisFrame || pending_.releasedThisFrame || pending_.backThisFrame ||
-           e.quit || e.focusChanges != 0 || e.resized ||
+           pendingEvents_.quit || pendingEvents_.focusChanges != 0;
+}
+
+// Input a frame must see soon: the above, a resize, or a drag. A pointer moving with nothing held
+// waits for the next frame that is due anyway.
+bool Engine::InputWaiting() const {
+    return PressOrWindowEventWaiting() || pendingEvents_.resized ||
            (pending_.held && !(pending_.pointerPosition == pointerSeen_));
 }
 
 // A press, or a scene that has not yet shown its first frame, gets a frame at once, borrowed from
 // the next step's time, so game time never runs more than one step ahead of real time.
 bool Engine::WantsPromptFrame() const {
-    return freshSceneFrames_ > 0 || pending_.pressedThisFrame || pending_.releasedThisFrame ||
-           pending_.backThisFrame || pendingEvents_.quit || pendingEvents_.focusChanges != 0;
+    return freshSceneFrames_ > 0 || PressOrWindowEventWaiting();
 }
 
 void Engine::FixedStep() {

@@ -98,6 +98,7 @@ class Engine {
     void ApplyInjected(InputState& input);
     void AdvanceAsyncLoad();
     bool NeedsFrame() const;
+    bool PressOrWindowEventWaiting() const;
     bool InputWaiting() const;
     bool WantsPromptFrame() const;
 
