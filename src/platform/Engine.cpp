@@ -226,7 +226,7 @@ bool Engine::RunOnce() {
     // A scene loaded in the last step waits for its first frame before it is drawn.
     if (freshSceneFrames_ < 2 && RenderIfDirty()) {
         stats_.EndDrawnTurn();
-        if (sceneToShow_ && freshSceneFrames_ < 2) {
+        if (sceneToShow_) {
             stats_.SceneShown(activeScene_);
             sceneToShow_ = false;
         }

@@ -91,8 +91,8 @@ class Engine {
   private:
     void DrainEvents();
     void Update(float dt);
-    void FixedStep();
-    void LoadRequestedBetweenFrames();  // one frame of the fixed step, for the loop
+    void FixedStep();  // one frame of the fixed step, for the loop
+    void LoadRequestedBetweenFrames();
     bool RenderIfDirty();
     void EndOfFrame();
     void ApplyInjected(InputState& input);
