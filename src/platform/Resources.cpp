@@ -63,14 +63,6 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<const 
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Width and height from the IHDR chunk, so sizes are known without decoding the picture.
 bool ReadPngSize(const fs::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
@@ -95,7 +87,7 @@ void ReadBorder(const fs::path& picture, Sprite::Border& border) {
     sidecar += ".json";
     std::error_code ec;
     if (!fs::is_regular_file(sidecar, ec)) return;
-    std::optional<std::string> text = ReadFile(sidecar);
+    std::optional<std::string> text = Resources::ReadFileText(sidecar);
     auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     const auto* b = json.is_object() && json.contains("border") ? &json["border"] : nullptr;
     if (!b || !b->is_array() || b->size() != 4 ||
@@ -188,10 +180,20 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
 const TextAsset* Resources::LoadText(std::string_view path) {
     return LoadFromFile<TextAsset>("text resource", path, {".json", ".txt", ".bytes"},
                                    [](TextAsset& res, const fs::path& f) {
-                                       std::optional<std::string> text = ReadFile(f);
+                                       std::optional<std::string> text = ReadFileText(f);
                                        if (text) res.text = std::move(*text);
                                        return text.has_value();
                                    });
@@ -224,7 +226,7 @@ const AudioClip* Resources::LoadAudioClip(std::string_view path) {
 // texture.
 const Material* Resources::LoadMaterial(std::string_view path) {
     return LoadFromFile<Material>("material", path, {".mat"}, [](Material& res, const fs::path& f) {
-        std::optional<std::string> text = ReadFile(f);
+        std::optional<std::string> text = ReadFileText(f);
         if (!text) return false;
         std::istringstream lines(*text);
         for (std::string line; std::getline(lines, line);) {

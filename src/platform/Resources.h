@@ -4,6 +4,7 @@
 // pointers that stay valid for the whole run, even across a clear of the cache.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,8 @@ class Resources {
 
     // A resource path is relative and stays inside the root: no "..", no absolute path, no "\".
     static bool IsSafePath(std::string_view path);
+    // The whole of a regular file, byte for byte; none when it is missing or cannot be read.
+    static std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 
     static const TextAsset* LoadText(std::string_view path);
     static const Sprite* LoadSprite(std::string_view path);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -142,16 +140,6 @@ Json Parse(const std::string& text) {
         Fail("key " + Quoted(*duplicate) + " given twice in one object" +
              (*duplicate == "type" ? " (an Image's kind is written \"imageType\")" : ""));
     return doc;
-}
-
-std::optional<std::string> ReadText(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
@@ -321,7 +309,7 @@ Outcome ReadFile(FileKind kind, std::string_view path) {
             Resources::Root() / fs::path(std::string(path) + (scene ? ".scene" : ".prefab"));
         // Watched even while missing or broken, so that mending it reloads the scene.
         scene_file_watch::Note(file);
-        std::optional<std::string> text = ReadText(file);
+        std::optional<std::string> text = Resources::ReadFileText(file);
         if (!text) {
             out.missing = true;
             Fail("no such file");
