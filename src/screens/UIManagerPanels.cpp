@@ -97,8 +97,10 @@ void UIManager::PassCurrentLevelShowPanel(int tempLevel) {
     // Filled but not shown: the reward of the best combo of the level before the current one.
     Show(comboMaxNumGoldText, false);
     int previous = LevelManager::currentLevel() - 1;
-    SetText(comboMaxNumGoldText, "+" + std::to_string(GoldManager::GetPassLevelComboReward(
-                                           combo ? combo->GetLevelMaxComboNum(previous) : 0)));
+    int reward =
+        GoldManager::GetPassLevelComboReward(combo ? combo->GetLevelMaxComboNum(previous) : 0);
+    // Appended, not "+" + string: GCC 12 warns falsely (-Wrestrict) on that form at -O2.
+    SetText(comboMaxNumGoldText, std::string("+").append(std::to_string(reward)));
     Show(settIementPanel, true);
 }
 
