@@ -74,7 +74,8 @@ void RegisterLayout() {
                  {"lowerCenter", ChildAlignment::lowerCenter},
                  {"lowerRight", ChildAlignment::lowerRight}});
     SceneRegistry::Register<PanelTransition>("PanelTransition")
-        .Field("duration", &PanelTransition::duration);
+        .Field("duration", &PanelTransition::duration)
+        .Field("backdropPath", &PanelTransition::backdropPath);
 }
 
 void RegisterGraphics() {

@@ -9,6 +9,7 @@
 #include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "platform/Render.h"
+#include "platform/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "scenes/Templates.h"
 
@@ -136,6 +137,14 @@ TEST(SceneFile, ABrokenTemplateLoadsAsNoneWithOneError) {
     EXPECT_EQ(log.Count(LogLevel::warning, "missing template: Test/Nothing"), 1);
 }
 
+// A panel's backdrop path that names no child would let its dim layer shrink with the card.
+void ExpectBackdropsExist(const GameObject& o, const std::string& file) {
+    if (auto* pt = o.GetComponent<PanelTransition>(); pt && !pt->backdropPath.empty()) {
+        EXPECT_NE(o.Find(pt->backdropPath), nullptr) << file << ": " << pt->backdropPath;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) ExpectBackdropsExist(*o.GetChild(i), file);
+}
+
 // Keeps catching broken files that anyone ships.
 TEST(SceneFile, EveryShippedSceneAndTemplateLoadsWithoutAnError) {
     namespace fs = std::filesystem;
@@ -151,7 +160,9 @@ TEST(SceneFile, EveryShippedSceneAndTemplateLoadsWithoutAnError) {
             EXPECT_FALSE(scene_file::ReadScene(path).empty()) << path;
             ++scenesRead;
         } else if (entry.path().extension() == ".prefab") {
-            EXPECT_NE(Resources::LoadTemplate(path), nullptr) << path;
+            GameObject* shipped = Resources::LoadTemplate(path);
+            EXPECT_NE(shipped, nullptr) << path;
+            if (shipped) ExpectBackdropsExist(*shipped, path);
             ++templatesRead;
         } else {
             continue;

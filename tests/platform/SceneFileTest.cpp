@@ -79,7 +79,7 @@ const std::map<std::string, std::string> kKinds{
         "inertia": true, "decelerationRate": 0.2, "elasticity": 0.1)"},
     {"VerticalLayoutGroup",
      R"("spacing": 12, "padding": [1, 2, 3, 4], "childAlignment": "middleRight")"},
-    {"PanelTransition", R"("duration": 0.35)"},
+    {"PanelTransition", R"("duration": 0.35, "backdropPath": "dim")"},
     {"ParticleEffect",
      R"("sprite": "Prefabs/select", "count": 7, "lifetime": 0.5, "speed": 120,
         "particleSize": 16, "startColor": "#ffffff", "endColor": "#ff000000", "gravity": 50,
@@ -236,7 +236,9 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     EXPECT_FLOAT_EQ(layout.spacing, 12);
     EXPECT_EQ(layout.padding, (VerticalLayoutGroup::Padding{1, 2, 3, 4}));
     EXPECT_EQ(layout.childAlignment, ChildAlignment::middleRight);
-    EXPECT_FLOAT_EQ(On<PanelTransition>(w, "PanelTransition").duration, 0.35f);
+    auto& panel = On<PanelTransition>(w, "PanelTransition");
+    EXPECT_FLOAT_EQ(panel.duration, 0.35f);
+    EXPECT_EQ(panel.backdropPath, "dim");
 
     auto& fx = On<ParticleEffect>(w, "ParticleEffect");
     EXPECT_EQ(fx.sprite, Resources::LoadSprite("Prefabs/select"));

@@ -22,6 +22,7 @@ struct Panel : WidgetFixture {
         rt.anchorMin = {0, 0};
         rt.anchorMax = {1, 1};
         transition = &panel->AddComponent<PanelTransition>();
+        transition->backdropPath = "dim";
         GameObject& dim = Widget(*panel, "dim", {0, 0}, {0, 0});
         auto& drt = *dim.GetComponent<RectTransform>();
         drt.anchorMin = {0, 0};
@@ -61,6 +62,21 @@ TEST(PanelTransition, OpensWithAnEasedScaleAndFadeWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(p.AlphaOf("Card"), 1);
     EXPECT_FALSE(p.Animating());
     Time::SetTimeScale(1);
+}
+
+TEST(PanelTransition, OnlyTheChildNamedAsItsBackdropKeepsItsSizeWhateverItsName) {
+    Panel p;
+    p.transition->backdropPath = "shade";
+    GameObject& shade = WidgetFixture::Widget(*p.panel, "shade", {0, 0}, {0, 0});
+    auto& rt = *shade.GetComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    p.panel->SetActive(true);
+    p.t.Run(0.05f);
+    float window = Screen::CanvasRect().w;
+    EXPECT_FLOAT_EQ(p.RectOf("shade").w, window);
+    EXPECT_LT(p.RectOf("dim").w, window) << "a child called dim is a child like any other";
+    EXPECT_LT(p.RectOf("Card").w, 800);
 }
 
 TEST(PanelTransition, APanelRefreshedByHidingAndShowingItDoesNotOpenAgain) {

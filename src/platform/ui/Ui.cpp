@@ -218,6 +218,11 @@ void PanelTransition::Update() {
     RenderState::MarkDirty();
 }
 
+bool PanelTransition::IsBackdrop(const GameObject& child) const {
+    return !backdropPath.empty() && child.parent() == &gameObject() &&
+           gameObject().Find(backdropPath) == &child;
+}
+
 float PanelTransition::Openness() const {
     if (closing_) return 1 - EaseInQuad(std::clamp(t_ / (duration * closeShare), 0.f, 1.f));
     if (!running_ || duration <= 0) return 1;

@@ -242,15 +242,18 @@ class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
 };
 
 // Shows its panel with an eased scale-and-fade, in real time (panels open while the game is
-// paused). Its child named "dim" keeps its size and only fades. Hiding takes effect at once for the
-// game (hooks stop, presses pass); only its picture shrinks and fades out for a moment. A panel
-// hidden and shown again in one frame (the way screens refresh a panel) does neither.
+// paused). The child at `backdropPath` (a dim layer over the screen behind) keeps its size and only
+// fades. Hiding takes effect at once for the game (hooks stop, presses pass); only its picture
+// shrinks and fades out for a moment. A panel hidden and shown again in one frame (the way screens
+// refresh a panel) does neither.
 class PanelTransition : public Behaviour<PanelTransition> {
   public:
     static constexpr float startScale = 0.9f;
     static constexpr float closeShare = 0.75f;  // closing takes this share of the duration
     float duration = 0.2f;
+    std::string backdropPath;  // a direct child, or none
     float scale() const { return startScale + (1 - startScale) * Openness(); }
+    bool IsBackdrop(const GameObject& child) const;
     float alpha() const { return Openness(); }
     bool running() const { return running_; }
     bool closing() const { return closing_; }

@@ -66,7 +66,7 @@ void ApplySafeArea(UiFrame& f) {
 
 UiFrame ChildFrame(const GameObject& child, const GameObject& parent, UiFrame pf) {
     if (auto* pt = parent.GetComponent<PanelTransition>();
-        pt && pt->enabled() && child.name() != "dim") {
+        pt && pt->enabled() && !pt->IsBackdrop(child)) {
         pf.scale = {pf.scale.x * pt->scale(), pf.scale.y * pt->scale()};
         pf.motion *= pt->scale();
     }
