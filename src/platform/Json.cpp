@@ -4,9 +4,54 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonDescribe.h"
+
 namespace json_detail {
 
 using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kShownBytes = 40;
+
+// The longest start of `s` of at most `max` bytes that does not end inside a UTF-8 character.
+std::string_view CutOnCharacter(std::string_view s, std::size_t max) {
+    if (s.size() <= max) return s;
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
+// Numbers, booleans and nulls only, and few: a vector such as [1] is worth showing whole.
+bool FewPlainValues(const json& v) {
+    if (v.size() > 8) return false;
+    for (const json& e : v)
+        if (e.is_structured() || e.is_string()) return false;
+    return true;
+}
+
+std::string Dump(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
+std::string Describe(const json& v) {
+    std::string type = v.type_name();
+    if (v.is_structured() && !FewPlainValues(v))
+        return type + " of " + std::to_string(v.size()) + " elements";
+    // A string is cut before it is dumped, so that a long one costs no more than a short one.
+    bool cut = false;
+    std::string shown;
+    if (v.is_string()) {
+        std::string_view text = v.get_ref<const std::string&>();
+        cut = text.size() > kShownBytes;
+        shown = Dump(json(std::string(CutOnCharacter(text, kShownBytes))));
+    } else {
+        shown = Dump(v);
+    }
+    if (cut || shown.size() > kShownBytes)
+        shown = std::string(CutOnCharacter(shown, kShownBytes - 3)) + "...";
+    return type + " " + shown;
+}
 
 struct RecordArray::Impl {
     json array;
@@ -29,17 +74,6 @@ struct RecordArray::Impl {
 };
 
 namespace {
-
-// The value as the reader saw it, for messages: `got string "12"`, `got number 2.5`. Arrays and
-// objects show their size only: dumping a big one just to cut it would cost the whole value.
-std::string Describe(const json& v) {
-    if (v.is_structured())
-        return std::string(v.type_name()) + " of " + std::to_string(v.size()) + " elements";
-    std::string shown =
-        v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40)).dump() : v.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    return std::string(v.type_name()) + " " + shown;
-}
 
 // Tables are an array of flat records; anything nested this deep is refused while parsing, before
 // the parser and the value's own recursion go deeper.

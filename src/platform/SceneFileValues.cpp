@@ -23,12 +23,6 @@ std::string Quoted(std::string_view s) {
     return out;
 }
 
-std::string Describe(const Json& v) {
-    std::string dump = v.dump();
-    if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
-    return std::string(v.type_name()) + " " + dump;
-}
-
 namespace {
 
 // Edits (insert, delete, replace, case change counted as one) between two short names.

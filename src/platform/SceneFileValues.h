@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JsonDescribe.h"
 #include "platform/Math.h"
 #include "platform/SceneRegistry.h"
 
@@ -17,8 +18,7 @@ struct Problem {
 [[noreturn]] void Fail(std::string text);
 
 std::string Quoted(std::string_view s);
-// A value as a message shows it: its JSON type and a short dump.
-std::string Describe(const nlohmann::json& v);
+using json_detail::Describe;
 // ` (did you mean "Image"?)` for a near miss among the candidates, else nothing.
 std::string Suggest(std::string_view name, const std::vector<std::string>& candidates);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ValidUtf8.h"
 #include "platform/Json.h"
 
 namespace {
@@ -112,6 +113,26 @@ TEST(JsonRead, HostileInputIsRefusedNotCrashedOn) {
     }
     // Flat records of the usual depth still read.
     EXPECT_EQ(Fields().Read(R"([{"a": 1, "d": 1, "s": "", "extra": [[1]]}])").size(), 1u);
+}
+
+// A long Chinese value is shortened in the message on a character boundary, wherever the cut
+// falls in the bytes.
+TEST(JsonRead, ALongChineseValueIsShortenedToWholeCharacters) {
+    const std::string chinese = "一二三四五六七八九十一二三四五六七八九十";
+    for (const std::string& value : {chinese, "a" + chinese, "ab" + chinese}) {
+        std::string text = R"([{"a": ")" + value + R"(", "d": 1, "s": ""}])";
+        try {
+            Fields().Read(text);
+            ADD_FAILURE() << "no error for: " << value;
+        } catch (const JsonError& e) {
+            std::string msg = e.what();
+            EXPECT_TRUE(ValidUtf8(msg)) << msg;
+            EXPECT_NE(msg.find("expected an integer, got string \"" + value.substr(0, 9)),
+                      std::string::npos)
+                << msg;
+            EXPECT_EQ(msg.substr(msg.size() - 3), "...") << msg;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "SceneFileFixture.h"
 #include "TestEngine.h"
+#include "ValidUtf8.h"
 #include "platform/Render.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Scenes.h"
@@ -66,6 +67,10 @@ const std::vector<Broken> kBroken{
      R"(Bad: children[0]: an object needs a "name")"},
     {"key given twice", "", R"({"name": "b", "components": [{"type": "Image", "type": "sliced"}]})",
      R"(key "type" given twice in one object (an Image's kind is written "imageType"))"},
+    // Shortened on a character boundary: a cut through a character would make the line invalid.
+    {"long Chinese string", "",
+     R"({"name": "b", "components": [{"type": "Text", "fontSize": "a一二三四五六七八九十一二三四五六七八九十"}]})",
+     R"(Bad/b: Text.fontSize: expected a whole number, got string "a一二三四五六七八九十一...)"},
     {"bad vector", "", R"({"name": "b", "position": [1]})",
      "Bad/b: position: expected [x, y] or [x, y, z], got array [1]"},
     {"missing file", "-", "", "scene file Scenes/Broken: no such file"},
@@ -103,6 +108,7 @@ TEST_P(BrokenSceneFile, GivesOneErrorAndAnEmptyScene) {
     EXPECT_EQ(log.Count(LogLevel::error, c.expected), 1) << "wanted: " << c.expected;
     if (errors != 1)
         for (const LogRecord& r : log.records()) ADD_FAILURE() << r.text;
+    for (const LogRecord& r : log.records()) EXPECT_TRUE(ValidUtf8(r.text)) << r.text;
     EXPECT_TRUE(t.world().roots().empty());
     t.Step(3);  // the game carries on with the empty scene
     EXPECT_TRUE(t.world().roots().empty());
