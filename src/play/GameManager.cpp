@@ -55,9 +55,12 @@ void GameManager::GetLockedTheme() { ThemeManager::RebuildUnlockTable(); }
 
 void GameManager::Awake() {
     // Unusable tables stop the creation step; the rest of the scene then finds no level to play.
-    if (!LoadLevelInfo()) return;
-    LoadSaveData();
-    LoadAllVoiceFiles();
+    // The flags are reset all the same: a new scene never inherits the end of the last level.
+    ready_ = LoadLevelInfo();
+    if (ready_) {
+        LoadSaveData();
+        LoadAllVoiceFiles();
+    }
     sucess = false;
     over = false;
     GameTimeManager::isFirstDown = false;
@@ -68,8 +71,7 @@ void GameManager::Awake() {
         combo->comboState = ComboState::noSelect;
         combo->SetComboNum(0);
     }
-    Debug::Log("触发");
-    ready_ = true;
+    if (ready_) Debug::Log("触发");
 }
 
 void GameManager::Start() {

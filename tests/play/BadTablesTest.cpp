@@ -9,8 +9,8 @@
 
 namespace {
 
-// A level table that fails its checks: the level scene still loads and runs, and nothing in it
-// finds a level to play.
+// A level table that fails its checks: the level scene still loads and runs, nothing in it
+// finds a level to play, and it does not inherit the end of the level played before it.
 TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("tt-badtables-" + std::to_string(::getpid()));
@@ -22,9 +22,13 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
     fs::create_symlink(oldRoot / "Scenes", root / "Scenes");
     fs::create_symlink(oldRoot / "Prefabs", root / "Prefabs");
     fs::create_symlink(oldRoot / "UI", root / "UI");
-    Resources::SetRoot(root);
     {
         LevelFixture f;
+        f.Load(1);
+        GameManager::SetisSucess(false);
+        GameManager::SetisOver(true);  // lost: paused and over
+        Resources::SetRoot(root);
+        LevelManager::Reset();
         LogCapture log;
         f.Load(1);
         EXPECT_GE(log.Count(LogLevel::error, "Jsons/Level"), 1);
@@ -34,6 +38,7 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
         f.t.backend().Tap({270, 480});
         f.t.Run(2);
         EXPECT_FALSE(GameManager::isOver());
+        EXPECT_FALSE(GameManager::isPause());
         EXPECT_FALSE(f.judge().isSelect);
     }
     Resources::SetRoot(oldRoot);
