@@ -85,6 +85,16 @@ class StartFixture {
         t().Run(0.3f);
     }
 
+    // A finger that presses at a canvas point, moves by `by` in even steps, one a frame, and lifts.
+    void Swipe(Vector2 from, Vector2 by, int steps = 20) {
+        HeadlessBackend& b = t().backend();
+        b.PressDown(Screen::CanvasToScreen(from));
+        for (int i = 1; i <= steps; ++i)
+            b.MoveTo(Screen::CanvasToScreen(from + by * (float(i) / float(steps))));
+        b.Release();
+        t().Step(steps + 2);
+    }
+
     static constexpr const char* start = "startPanel/";
     static constexpr const char* levelBtn = "startPanel/center/levelBtn";
     static constexpr const char* centerThemeBtn = "startPanel/center/themeBtn";

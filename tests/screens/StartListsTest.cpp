@@ -361,4 +361,47 @@ TEST(ThemePanel, UseMovesTheMarkAndClosingRefreshesTheStartPicture) {
     EXPECT_EQ(f.Find(themeContent).childCount(), 0u);
 }
 
+// A finger that lands on a list where no button is (a picture, a frame, the gap between two
+// entries) still drags the list: only a press on a button waits to see if it is a tap.
+struct ListDrag {
+    const char* name;
+    const char* opener;
+    const char* view;
+    const char* content;
+    const char* grab;  // under the second entry; empty: the gap above it
+};
+
+class ListsDrag : public ::testing::TestWithParam<ListDrag> {};
+
+TEST_P(ListsDrag, FromAnywhereOnTheList) {
+    const ListDrag& c = GetParam();
+    StartFixture f;
+    LevelManager::SetPassLevel(60);
+    ThemeManager::SetCurrentTheme(ThemeType::Animal);
+    f.LoadStart();
+    f.Click(c.opener);
+    auto& view = f.Get<ScrollRect>(c.view);
+    ASSERT_FLOAT_EQ(view.verticalNormalizedPosition(), 1);
+    GameObject& second = *f.Find(c.content).GetChild(1);
+    GameObject& spot = *c.grab ? *second.Find(c.grab) : second;
+    Rect r = spot.GetComponent<RectTransform>()->CanvasRect();
+    Vector2 from =
+        *c.grab ? Vector2{r.x + r.w / 2, r.y + r.h / 2} : Vector2{r.x + r.w / 2, r.y + r.h + 6};
+    f.Swipe(from, {0, 400});
+    f.t().Run(2);
+    EXPECT_LT(view.verticalNormalizedPosition(), 0.99f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartLists, ListsDrag,
+                         ::testing::Values(ListDrag{"ThemePicture", StartFixture::themeBtn,
+                                                    "themePanel/RawImage/ScrollView", themeContent,
+                                                    "themeImage"},
+                                           ListDrag{"ThemeFrame", StartFixture::themeBtn,
+                                                    "themePanel/RawImage/ScrollView", themeContent,
+                                                    "themeImage/bgKuangImage/lockImage"},
+                                           ListDrag{"ChooserGap", StartFixture::levelBtn,
+                                                    "choseLevelPanel/bgImage/kuangImage/ScrollView",
+                                                    chooserContent, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
