@@ -43,8 +43,8 @@ class Backend {
     // Sleeps for the time whatever happens meanwhile.
     virtual void Sleep(int ms) { WaitEvent(ms); }
     virtual void Render(const World& world) = 0;
-    // The old scene is gone and a new one is being built: what only the old one used may go once
-    // the new one has drawn its first frame.
+    // The old scene is gone and a new one is being built: what the new one does not use may go
+    // before it draws its first frame.
     virtual void SceneChanged() {}
     virtual Vector2 WindowSize() const = 0;  // drawable pixels
     virtual AudioOutput& audio() = 0;

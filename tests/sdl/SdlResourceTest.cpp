@@ -14,50 +14,29 @@
 #include "platform/Render.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
-// A scene of one camera and a picture per path, each filling the game area.
-Engine::SceneBuilder Pictures(std::vector<const char*> paths) {
-    return [paths](World& w) {
+// A scene of one camera and a picture per path, each filling the game area; those in `hidden`
+// are named by objects not shown (a panel that opens later).
+Engine::SceneBuilder Pictures(std::vector<const char*> paths,
+                              std::vector<const char*> hidden = {}) {
+    return [paths, hidden](World& w) {
         w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
         int order = 0;
-        for (const char* p : paths) {
-            auto& r = w.CreateObject(p).AddComponent<SpriteRenderer>();
+        auto put = [&](const char* p) -> GameObject& {
+            GameObject& o = w.CreateObject(p);
+            auto& r = o.AddComponent<SpriteRenderer>();
             r.SetSprite(Resources::LoadSprite(p));
             r.SetSize({12.42f, 22.08f});
             r.SetSortingOrder(order++);
             r.SetColor({1, 1, 1, 0.5f});  // translucent, so every picture shows
-        }
+            return o;
+        };
+        for (const char* p : paths) put(p);
+        for (const char* p : hidden) put(p).SetActive(false);
     };
-}
-
-TEST(SdlResources, ASceneChangeFreesThePicturesOnlyTheOldSceneDrew) {
-    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
-    SdlBackend& sdl = *owned;
-    Engine engine(std::move(owned));
-    engine.RegisterScene(0, "animals", Pictures({"Animal/Animal", "Animal/huli", "UI/bg_start"}));
-    engine.RegisterScene(1, "fruit", Pictures({"Fruit/Fruit", "Fruit/apple", "UI/bg_start"}));
-    engine.RegisterScene(2, "animals again", Pictures({"Animal/Animal"}));
-    const Sprite* backdrop = Resources::LoadSprite("Animal/Animal");
-    ASSERT_NE(backdrop, nullptr);
-
-    engine.LoadSceneNow(0);
-    engine.Step();
-    size_t first = sdl.TextureCount();
-    EXPECT_GE(first, 2u);
-    engine.LoadSceneNow(1);
-    engine.Step();
-    // The old scene's two pictures went; the one both scenes draw stayed.
-    EXPECT_EQ(sdl.TextureCount(), first);
-    engine.LoadSceneNow(2);
-    engine.Step();
-    EXPECT_EQ(sdl.TextureCount(), 1u);
-    // The resource handed out before is still good, and draws again once the picture reloads.
-    EXPECT_EQ(Resources::LoadSprite("Animal/Animal"), backdrop);
-    SdlFrame f;
-    ASSERT_TRUE(sdl.ReadPixels(f.argb, f.w, f.h));
-    EXPECT_FALSE(f.NearAt(f.w / 2, f.h / 2, Color::Hex(0x1e2a3a), 4));  // not the bare camera
 }
 
 bool Holds(SdlBackend& sdl, const std::string& part, Vector2 size) {
@@ -70,6 +49,75 @@ bool HoldsAny(SdlBackend& sdl, const std::string& part) {
     for (const auto& [file, held] : sdl.HeldTextures())
         if (file.find(part) != std::string::npos) return true;
     return false;
+}
+
+// The two backdrops have the same size and format, so a switch from one to the other needs no
+// more memory than showing the first did, unless both are held at once.
+TEST(SdlResources, ASceneChangeFreesWhatTheNewSceneDoesNotNameBeforeItsPicturesLoad) {
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "animals", Pictures({"Animal/Animal"}));
+    engine.RegisterScene(1, "fruit", Pictures({"Fruit/Fruit"}));
+    engine.RegisterScene(2, "fruit panel hidden", Pictures({"Fruit/apple"}, {"Fruit/Fruit"}));
+    engine.RegisterScene(3, "animals again", Pictures({"Animal/Animal"}));
+    const Sprite* backdrop = Resources::LoadSprite("Animal/Animal");
+    ASSERT_NE(backdrop, nullptr);
+
+    engine.LoadSceneNow(0);
+    engine.Step();
+    size_t firstShow = sdl.PeakPictureBytes();
+    ASSERT_GT(firstShow, 0u);
+    sdl.ResetPicturePeak();
+    engine.LoadSceneNow(1);
+    engine.Step();
+    EXPECT_EQ(sdl.PeakPictureBytes(), firstShow);
+    EXPECT_FALSE(HoldsAny(sdl, "Animal/Animal"));
+    EXPECT_TRUE(HoldsAny(sdl, "Fruit/Fruit"));
+
+    // A picture the new scene names on a hidden object stays, to show without loading again.
+    engine.LoadSceneNow(2);
+    engine.Step();
+    EXPECT_TRUE(HoldsAny(sdl, "Fruit/Fruit"));
+    EXPECT_TRUE(HoldsAny(sdl, "Fruit/apple"));
+
+    engine.LoadSceneNow(3);
+    engine.Step();
+    EXPECT_EQ(sdl.TextureCount(), 1u);
+    // The resource handed out before is still good, and draws again once the picture reloads.
+    EXPECT_EQ(Resources::LoadSprite("Animal/Animal"), backdrop);
+    EXPECT_TRUE(HoldsAny(sdl, "Animal/Animal"));
+    SdlFrame f;
+    ASSERT_TRUE(sdl.ReadPixels(f.argb, f.w, f.h));
+    EXPECT_FALSE(f.NearAt(f.w / 2, f.h / 2, Color::Hex(0x1e2a3a), 4));  // not the bare camera
+}
+
+// A picture a scene's first frame sets (the level's backdrop follows the theme) is named in time.
+TEST(SdlResources, APictureSetOnTheFirstFrameIsNotFreedWithTheOldScene) {
+    struct SetOnStart : Behaviour<SetOnStart> {
+        void Start() override {
+            GetComponent<SpriteRenderer>()->SetSprite(Resources::LoadSprite("Fruit/Fruit"));
+        }
+    };
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "fruit", Pictures({"Fruit/Fruit"}));
+    engine.RegisterScene(1, "fruit set late", [](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        GameObject& o = w.CreateObject("backdrop");
+        o.AddComponent<SpriteRenderer>().SetSize({12.42f, 22.08f});
+        o.AddComponent<SetOnStart>();
+    });
+    engine.LoadSceneNow(0);
+    engine.Step();
+    sdl.ResetPicturePeak();
+    size_t held = sdl.PeakPictureBytes();
+    engine.LoadSceneNow(1);
+    engine.Step();
+    // Nothing was decoded again: the copy held is all there ever was.
+    EXPECT_EQ(sdl.PeakPictureBytes(), held);
+    EXPECT_TRUE(HoldsAny(sdl, "Fruit/Fruit"));
 }
 
 TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn) {
@@ -106,6 +154,47 @@ TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn
     engine.Step();
     EXPECT_TRUE(Holds(sdl, "Animal/Animal", {360, 640}));
     EXPECT_FALSE(Holds(sdl, "Animal/Animal", {540, 960}));
+}
+
+// Canvas pictures: a backdrop over the window, the same picture as a thumbnail below it in the
+// same frame, and another backdrop as a small raw image.
+TEST(SdlResources, LargeCanvasPicturesAreKeptOnlyAtTheSizeShown) {
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "start", [](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>(Vector2{1242, 2208});
+        auto widget = [&](const char* name, Vector3 at, Vector2 size) -> GameObject& {
+            GameObject& o = canvas.CreateChild(name);
+            o.SetLocalPosition(at);
+            o.AddComponent<RectTransform>(size);
+            return o;
+        };
+        auto& back = widget("back", {}, {1242, 2208}).AddComponent<Image>();
+        back.sprite = Resources::LoadSprite("UI/bg_start");
+        back.cover = true;
+        widget("thumb", {-300, 0, 0}, {300, 533}).AddComponent<Image>().sprite =
+            Resources::LoadSprite("UI/bg_start");
+        widget("theme", {300, 0, 0}, {200, 356}).AddComponent<RawImage>().texture =
+            Resources::LoadTexture("Fruit/Fruit");
+    });
+    engine.LoadSceneNow(0);
+    for (int i = 0; i < 3; ++i) {
+        RenderState::MarkDirty();
+        engine.Step();
+    }
+    EXPECT_TRUE(Holds(sdl, "UI/bg_start", {540, 960}));  // the thumbnail draws from it too
+    EXPECT_FALSE(Holds(sdl, "UI/bg_start", {1242, 2208}));
+    bool small = false;
+    for (const auto& [file, size] : sdl.HeldTextures())
+        if (file.find("Fruit/Fruit") != std::string::npos) small = size.x < 150 && size.y < 270;
+    EXPECT_TRUE(small);
+    SdlFrame f;
+    ASSERT_TRUE(sdl.ReadPixels(f.argb, f.w, f.h));
+    EXPECT_FALSE(f.NearAt(f.w / 2, 40, Camera{}.backgroundColor, 6));
 }
 
 TEST(SdlResources, MusicStreamsBesideEffectsAndALeftSceneFreesItsChunks) {

@@ -93,7 +93,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<sdl::TextureCache> textures;
     std::unique_ptr<sdl::TextRenderer> text;
     sdl::PointerTracker pointer;
-    bool evictAfterDraw = false;
+    bool sceneChanged = false;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -159,6 +159,7 @@ void SdlBackend::DrawFrame(const World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_FRect viewport = sdl::ViewportFor(w, h);
+    impl_->textures->BeginFrame(w, h);
     sdl::DrawContext ctx{r,        *impl_->textures,    *impl_->text,
                          viewport, viewport.h / 2208.f, {0, 0, float(w), float(h)}};
     // The background fills every pixel, so the frame needs no clearing; under a world picture
@@ -173,17 +174,18 @@ void SdlBackend::DrawFrame(const World& world) {
 
 void SdlBackend::Render(const World& world) {
     last_ = &world;
+    // A new scene's first-frame hooks have set the pictures it shows and none is decoded yet: what
+    // no object of it names goes first, so the old scene's pixels and the new one's are never held
+    // at once. Hidden panels keep theirs, to show later without loading again.
+    if (impl_->sceneChanged) impl_->textures->KeepOnly(sdl::PicturesNamed(world));
+    impl_->sceneChanged = false;
     DrawFrame(world);
-    // The first frame of a new scene has asked for every picture it shows; the rest can go.
-    if (impl_->evictAfterDraw) impl_->textures->EvictUnused();
-    impl_->evictAfterDraw = false;
     SDL_RenderPresent(impl_->renderer.get());
 }
 
 void SdlBackend::SceneChanged() {
     impl_->audio->ReleaseUnused();
-    impl_->textures->BeginUseCount();
-    impl_->evictAfterDraw = true;
+    impl_->sceneChanged = true;
 }
 
 size_t SdlBackend::TextureCount() const { return impl_->textures->size(); }
@@ -194,6 +196,9 @@ std::vector<std::pair<std::string, Vector2>> SdlBackend::HeldTextures() const {
         out.push_back({h.file, {float(h.width), float(h.height)}});
     return out;
 }
+
+size_t SdlBackend::PeakPictureBytes() const { return impl_->textures->peakBytes(); }
+void SdlBackend::ResetPicturePeak() { impl_->textures->ResetPeak(); }
 
 void SdlBackend::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(impl_->window.get(), width, height);

@@ -31,6 +31,9 @@ class SdlBackend : public Backend {
     size_t TextureCount() const;
     // Each texture held: the picture's file and the texture's size.
     std::vector<std::pair<std::string, Vector2>> HeldTextures() const;
+    // The most bytes of picture pixels held at once since the last reset (or since start).
+    size_t PeakPictureBytes() const;
+    void ResetPicturePeak();
     void SetWindowSize(int width, int height);
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override;

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/World.h"
+#include "platform/ui/Ui.h"
 
 namespace sdl {
 
@@ -31,7 +34,8 @@ bool AllOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-// The decoded picture is kept from the opaque test until a texture is made from it.
+// The decoded picture is kept from the opaque test until a texture is made from it, or to the
+// next frame at most.
 SDL_Surface* TextureCache::Decode(Entry& e, const std::string& key) {
     if (e.decoded || e.failed) return e.decoded.get();
     e.decoded.reset(IMG_Load(key.c_str()));
@@ -40,6 +44,7 @@ SDL_Surface* TextureCache::Decode(Entry& e, const std::string& key) {
         Debug::LogWarning("cannot load picture " + key + ": " + IMG_GetError());
         return nullptr;
     }
+    NoteHeld();
     if (!e.opaqueKnown) e.opaque = AllOpaque(e.decoded.get());
     e.opaqueKnown = true;
     return e.decoded.get();
@@ -53,6 +58,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& key) {
     SDL_Surface* s = Decode(e, key);
     if (!s) return e;
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
+    NoteHeld();
     e.decoded.reset();
     if (!e.texture) {
         e.failed = true;
@@ -65,7 +71,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& key) {
 
 SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
     Entry& e = Load(file.string());
-    e.used = true;
+    e.fullDrawn = frame_;
     return e.texture.get();
 }
 
@@ -76,14 +82,13 @@ bool TextureCache::IsOpaque(const std::filesystem::path& file) {
     return e.opaque;
 }
 
-// Scaled on the CPU, so the full-size picture never becomes a texture: only the copy is uploaded.
-SDL_Texture* TextureCache::Sized(const std::filesystem::path& file, int w, int h) {
-    std::string key = file.string();
-    Entry& e = byFile_[key];
-    e.used = true;
-    if (e.sized && e.sizedW == w && e.sizedH == h) return e.sized.get();
+// Scaled on the CPU from the decoded file, so the full size never becomes a texture: only the copy
+// is uploaded, and the decoded pixels go at once.
+SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scale) {
     SDL_Surface* s = Decode(e, key);
     if (!s) return nullptr;
+    int w = std::max(1, int(std::lround(float(s->w) * scale)));
+    int h = std::max(1, int(std::lround(float(s->h) * scale)));
     // Stretched in the decoded format when it has four bytes a pixel (a PNG with alpha), so the
     // full-size picture is not copied once more only to change its byte order.
     Surface converted;
@@ -100,10 +105,86 @@ SDL_Texture* TextureCache::Sized(const std::filesystem::path& file, int w, int h
     e.sized = std::move(copy);
     e.sizedW = w;
     e.sizedH = h;
+    NoteHeld();
     e.decoded.reset();
-    e.texture.reset();
     return e.sized.get();
 }
+
+namespace {
+
+// Smaller pictures are drawn as they are: they are shown at changing sizes (tiles growing in),
+// where a copy would be made again on every frame, and hold little.
+constexpr double copyFrom = 1 << 19;
+// A copy with more than this many pixels per side for each one drawn is made again smaller.
+constexpr float slack = 2;
+// A new copy leaves room for a panel that opens from nine tenths of its size, within what the
+// window can show.
+constexpr float headroom = 1.25f;
+
+bool WorthACopy(int pixelW, int pixelH, float w, float h) {
+    double picture = double(pixelW) * pixelH;
+    return picture >= copyFrom && double(w) * h * 2 <= picture && w >= 1 && h >= 1;
+}
+
+}  // namespace
+
+SDL_Texture* TextureCache::ForSize(const std::filesystem::path& file, int pixelW, int pixelH,
+                                   float w, float h) {
+    if (!WorthACopy(pixelW, pixelH, w, h)) return Get(file);
+    std::string key = file.string();
+    Entry& e = byFile_[key];
+    if (e.failed) return nullptr;
+    const float pw = float(pixelW), ph = float(pixelH);
+    float need = std::max(w / pw, h / ph);
+    // The scale at which the picture covers the whole window: no copy needs more, unless asked.
+    float window = std::max(float(outputW_) / pw, float(outputH_) / ph);
+    e.scaleNow = std::max(e.scaleNow, need);
+    // Shown at two sizes at once (a picture and its thumbnail), the larger one sets the copy; what
+    // the last frame asked beyond the window no longer counts once the window has shrunk.
+    float want = std::max(e.scaleNow, e.scaleBefore);
+    if (window > 0) want = std::min(want, std::max(window, e.scaleNow));
+    if (e.sized) {
+        float cw = float(e.sizedW), ch = float(e.sizedH);
+        bool enough = cw + 1 >= pw * need && ch + 1 >= ph * need;
+        bool tooMuch =
+            cw > pw * want * slack + 1 || (want <= window * 1.1f && cw > pw * window * 1.1f + 1);
+        if (enough && !tooMuch) return e.sized.get();
+    }
+    float scale = std::min(1.f, std::max(want, std::min(want * headroom, window)));
+    return MakeCopy(e, key, scale);
+}
+
+void TextureCache::BeginFrame(int outputW, int outputH) {
+    ++frame_;
+    outputW_ = outputW;
+    outputH_ = outputH;
+    for (auto& [file, e] : byFile_) {
+        e.decoded.reset();
+        if (e.sized && e.texture && e.fullDrawn + 1 < frame_) e.texture.reset();
+        e.scaleBefore = e.scaleNow;
+        e.scaleNow = 0;
+    }
+}
+
+void TextureCache::KeepOnly(const std::unordered_set<std::string>& files) {
+    std::erase_if(byFile_, [&](const auto& item) { return !files.contains(item.first); });
+}
+
+size_t TextureCache::heldBytes() const {
+    auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? size_t(w) * size_t(h) * 4
+                                                                       : 0;
+    };
+    size_t total = 0;
+    for (const auto& [file, e] : byFile_) {
+        total += bytes(e.texture.get()) + bytes(e.sized.get());
+        if (e.decoded) total += size_t(e.decoded->pitch) * size_t(e.decoded->h);
+    }
+    return total;
+}
+
+void TextureCache::NoteHeld() { peakBytes_ = std::max(peakBytes_, heldBytes()); }
 
 std::vector<TextureCache::Held> TextureCache::held() const {
     std::vector<Held> out;
@@ -141,12 +222,33 @@ SDL_Texture* TextureCache::SoftDot() {
     return dot_.get();
 }
 
-void TextureCache::BeginUseCount() {
-    for (auto& [file, entry] : byFile_) entry.used = false;
+namespace {
+
+void NamedBy(const GameObject& o, std::unordered_set<std::string>& out) {
+    auto add = [&](const auto* resource) {
+        if (resource) out.insert(resource->file.string());
+    };
+    for (const auto& c : o.components()) {
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            add(s->sprite());
+        else if (auto* i = dynamic_cast<const Image*>(c.get()))
+            add(i->sprite);
+        else if (auto* r = dynamic_cast<const RawImage*>(c.get()))
+            add(r->texture);
+        else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()))
+            add(p->sprite);
+        else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()); l && l->material)
+            add(l->material->texture);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) NamedBy(*o.GetChild(i), out);
 }
 
-void TextureCache::EvictUnused() {
-    std::erase_if(byFile_, [](const auto& item) { return !item.second.used; });
+}  // namespace
+
+std::unordered_set<std::string> PicturesNamed(const World& world) {
+    std::unordered_set<std::string> out;
+    for (const auto& root : world.roots()) NamedBy(*root, out);
+    return out;
 }
 
 void TextureCache::Clear() {

@@ -127,6 +127,13 @@ SDL_FRect Filled(SDL_FRect r, FillMethod method, float fill) {
     return r;
 }
 
+// A nine-sliced picture's border is in the picture's own pixels, so it is drawn from the full size.
+SDL_Texture* PictureOf(DrawContext& ctx, const Image& img, const SDL_FRect& dest) {
+    const Sprite& s = *img.sprite;
+    if (img.type == ImageType::sliced) return ctx.textures.Get(s.file);
+    return ctx.textures.ForSize(s.file, s.pixelWidth, s.pixelHeight, dest.w, dest.h);
+}
+
 }  // namespace
 
 void FillRounded(DrawContext& ctx, const SDL_FRect& rect, float radius, Color c) {
@@ -138,10 +145,13 @@ void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const UiNode&
                const SDL_FRect& clip) {
     Color col = Shade(img.color, node);
     if (col.a <= 0) return;
-    SDL_Texture* t = img.sprite ? ctx.textures.Get(img.sprite->file) : nullptr;
+    const Sprite* sp = img.sprite;
+    SDL_FRect fitted =
+        sp && img.preserveAspect ? Fit(dest, float(sp->pixelWidth), float(sp->pixelHeight)) : dest;
+    SDL_Texture* t = sp ? PictureOf(ctx, img, fitted) : nullptr;
     int tw = 1, th = 1;
     if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    if (t && img.preserveAspect) dest = Fit(dest, float(tw), float(th));
+    if (t) dest = fitted;
     float fill = std::clamp(img.fillAmount, 0.f, 1.f);
     float k = ctx.canvasScale * std::abs(node.frame.scale.x);
     if (t && img.type == ImageType::sliced && HasBorder(img.sprite->border)) {
@@ -178,7 +188,9 @@ void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest,
                   const UiNode& node) {
     Color col = Shade(img.color, node);
     if (col.a <= 0) return;
-    SDL_Texture* t = img.texture ? ctx.textures.Get(img.texture->file) : nullptr;
+    const ::Texture* tx = img.texture;
+    SDL_Texture* t =
+        tx ? ctx.textures.ForSize(tx->file, tx->width, tx->height, dest.w, dest.h) : nullptr;
     float radius = img.cornerRadius * ctx.canvasScale * std::abs(node.frame.scale.x);
     if (!t) return FillRounded(ctx, dest, radius, col);
     int tw = 1, th = 1;

@@ -70,13 +70,6 @@ bool Opaque(DrawContext& ctx, const SpriteRenderer& r) {
     return r.sprite() && r.color().a >= 1 && ctx.textures.IsOpaque(r.sprite()->file);
 }
 
-// A picture of a million pixels or more drawn at half its size or less (a backdrop) is drawn
-// from a copy made once at the size it is shown.
-bool DrawnFromACopy(const Sprite& s, const SDL_FRect& dest) {
-    double picture = double(s.pixelWidth) * s.pixelHeight;
-    return picture >= 1e6 && double(dest.w) * dest.h * 2 <= picture && dest.w >= 1 && dest.h >= 1;
-}
-
 // `atLeast`: a rect the picture is stretched to cover, for one that hides what is under it.
 void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r,
                 const SDL_FRect* atLeast = nullptr) {
@@ -86,9 +79,7 @@ void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r,
     if (!Overlaps(dest, view.output)) return;
     const Sprite& sprite = *r.sprite();
     SDL_Texture* t =
-        DrawnFromACopy(sprite, dest)
-            ? ctx.textures.Sized(sprite.file, int(std::lround(dest.w)), int(std::lround(dest.h)))
-            : ctx.textures.Get(sprite.file);
+        ctx.textures.ForSize(sprite.file, sprite.pixelWidth, sprite.pixelHeight, dest.w, dest.h);
     if (!t) return;
     Tint(t, r.color());
     // Blending an opaque picture changes nothing but costs a read of every pixel under it.
