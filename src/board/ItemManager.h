@@ -1,6 +1,7 @@
 #pragma once
 // The board of a level: the grids the link rules read, the tiles and the position markers, and
 // the operations that lay out, reshuffle, grow and slide the tiles.
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@ class ItemManager : public Base<ItemManager> {
     void RandomRestMapOnMoveType();
     void BornNewIitem();
     void AddTimer(double addTime, int maxTime);
+    // New tiles are still growing in: the board is not settled for a hint.
+    bool TilesGrowing() const;
 
     // Slides of play mode 5.
     void ItemMoveEffect(int moveIndex, GameObject* go1, GameObject* go2, float tweenSpeed);
@@ -95,4 +98,6 @@ class ItemManager : public Base<ItemManager> {
     bool ShuffleInPlaceOnce();
     std::vector<std::pair<int, int>> FreeCells() const;
     bool BoardIsDead() const;
+
+    std::vector<uint64_t> growTweens_;
 };

@@ -130,6 +130,7 @@ void ItemManager::BornNewIitem() {
         return;
     }
 
+    std::erase_if(growTweens_, [](uint64_t t) { return !TweenHandle(t).IsActive(); });
     const int id = Random::Range(0, GetIconLength(themeType));
     for (int r = 1; r <= 2; ++r) {
         Debug::Log(std::to_string(r) + "执行次数");
@@ -154,13 +155,18 @@ void ItemManager::BornNewIitem() {
         }
         tile->SetPosition(GetItemPos(cx, cy));
         tile->SetActive(true);
-        if (icon) Tweens::Scale(*icon, 0.4f, 1);
+        if (icon) growTweens_.push_back(Tweens::Scale(*icon, 0.4f, 1).id());
         // A tile whose removal is still waiting out its short delay is in the picture lists
         // under its old cell; list it once only, under its new picture.
         for (auto& [picture, list] : mapCollect) std::erase(list, tile);
         mapCollect[id].push_back(tile);
         itemObjects.push_back(tile);
     }
+}
+
+bool ItemManager::TilesGrowing() const {
+    return std::any_of(growTweens_.begin(), growTweens_.end(),
+                       [](uint64_t t) { return TweenHandle(t).IsActive(); });
 }
 
 void ItemManager::AddTimer(double addTime, int /*maxTime*/) {

@@ -76,8 +76,10 @@ void HintButton::Start() {
 }
 
 bool HintButton::CanHint() const {
-    return left_ > 0 && !GameManager::isPause() && !GameManager::isOver() &&
-           !GameManager::isRestItem;
+    if (left_ <= 0 || GameManager::isPause() || GameManager::isOver() || GameManager::isRestItem)
+        return false;
+    ItemManager* board = ItemManager::Instance();
+    return board && !board->TilesGrowing();
 }
 
 bool HintButton::Show() {

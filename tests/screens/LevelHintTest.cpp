@@ -82,7 +82,7 @@ TEST(LevelHint, ThreeHintsALevelThenTheButtonIsGreyed) {
     EXPECT_EQ(Hint().left(), 0);
 }
 
-enum class Block { paused, over, rearranging };
+enum class Block { paused, over, rearranging, growing };
 class HintBlocked : public ::testing::TestWithParam<Block> {};
 
 TEST_P(HintBlocked, GreysTheButtonAndShowsNothing) {
@@ -98,6 +98,10 @@ TEST_P(HintBlocked, GreysTheButtonAndShowsNothing) {
         case Block::rearranging:
             GameManager::isRestItem = true;
             break;
+        case Block::growing:  // a new pair, as modes 2 and 3 bring, takes 1 s to grow in
+            f.RemoveAPair();
+            f.board().BornNewIitem();
+            break;
     }
     f.t.Step(2);
     EXPECT_FALSE(HintPress()->interactable);
@@ -106,7 +110,21 @@ TEST_P(HintBlocked, GreysTheButtonAndShowsNothing) {
     EXPECT_EQ(Hint().left(), HintButton::perLevel);
 }
 INSTANTIATE_TEST_SUITE_P(LevelHint, HintBlocked,
-                         ::testing::Values(Block::paused, Block::over, Block::rearranging));
+                         ::testing::Values(Block::paused, Block::over, Block::rearranging,
+                                           Block::growing));
+
+TEST(LevelHint, TheButtonComesBackOnceTheNewTilesHaveGrownIn) {
+    LevelScreenFixture f;
+    f.Load(12);
+    f.RemoveAPair();
+    f.board().BornNewIitem();
+    f.t.Step(2);
+    EXPECT_FALSE(HintPress()->interactable);
+    f.t.Run(1.0f);
+    EXPECT_TRUE(HintPress()->interactable);
+    ASSERT_TRUE(f.Press(HintPress()));
+    EXPECT_TRUE(Hint().showing());
+}
 
 TEST(LevelHint, AReshuffleTakesAShowingHintDown) {
     LevelScreenFixture f;
