@@ -9,7 +9,7 @@
 
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(20261223);
+    static std::mt19937_64 engine(Random::startSeed);
     return engine;
 }
 std::deque<int>& Queued() {

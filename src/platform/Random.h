@@ -7,6 +7,7 @@
 
 class Random {
   public:
+    static constexpr uint64_t startSeed = 20261223;  // the source's seed before any Seed call
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
     // empty.
     static int Range(int minInclusive, int maxExclusive);

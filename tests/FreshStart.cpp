@@ -1,0 +1,21 @@
+// Every test starts from the engine-wide state a fresh process gives it, so that the whole test
+// binary run in one process sees what CTest, which runs each test alone, sees.
+#include <gtest/gtest.h>
+
+#include "platform/Random.h"
+
+namespace {
+
+class FreshStart : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        Random::Seed(Random::startSeed);
+        Random::ClearQueue();
+    }
+};
+
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
+    return true;
+}();
+
+}  // namespace
