@@ -6,6 +6,12 @@
   --frame-stats reports it on the same monotonic clock;
 - idle: CPU share of one core while the start screen sits untouched;
 - scroll: frame times while a hand drags the level chooser's 60 entries up and down.
+
+`measure_start.py board GAME BARE [RUNS]` instead compares exec to the first frame that shows the
+board (`--autoplay 1-1`) with exec to the bare loop's first present (bench/bare), alternating the
+two, with the pointer still and then moving as a hand moves it; it prints the median and range of
+the ratios. `measure_start.py levels GAME [RUNS]` plays levels 1-3 in the window and prints the
+worst frame and the frame that starts each level.
 """
 import os
 import re
@@ -99,7 +105,127 @@ def scroll(proc):
     return None
 
 
+def returning_player(game, prefs):
+    # Saved progress exists already, as for every start but the very first.
+    subprocess.run([game, "--headless", "--frames", "3", "--prefs", prefs], capture_output=True)
+
+
+class MovingPointer:
+    """Moves the pointer every ~10 ms across the screen while it runs (one xdotool process)."""
+
+    def __enter__(self):
+        steps = []
+        for i in range(600):  # six seconds of a hand sweeping to and fro
+            t = i % 100
+            x = 100 + (t if t < 50 else 100 - t) * 10
+            steps += ["mousemove", str(x), str(300 + (i % 37) * 15), "sleep", "0.01"]
+        self.proc = subprocess.Popen(["xdotool", *steps], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        time.sleep(0.1)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def first_shown(cmd, key, seconds):
+    """Milliseconds from exec to the `key` time of the --frame-stats line."""
+    start = time.monotonic() * 1000
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                            env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+    time.sleep(seconds)
+    proc.send_signal(signal.SIGTERM)
+    _, err = proc.communicate(timeout=20)
+    m = re.search(key + r"_shown_monotonic_ms=([\d.]+)", err)
+    if not m:
+        sys.exit("no first-frame time in:\n" + err[-2000:])
+    return float(m.group(1)) - start
+
+
+def median(xs):
+    xs = sorted(xs)
+    n = len(xs)
+    return xs[n // 2] if n % 2 else (xs[n // 2 - 1] + xs[n // 2]) / 2
+
+
+def board(game, bare, runs):
+    with tempfile.TemporaryDirectory() as tmp:
+        prefs = os.path.join(tmp, "prefs.sqlite")
+        returning_player(game, prefs)
+        for pointer in ("still", "moving"):
+            ratios, games, bares = [], [], []
+            for _ in range(runs):
+                with MovingPointer() if pointer == "moving" else open(os.devnull):
+                    b = first_shown([bare, "--wait", "1"], "scene0", 1.2)
+                    g = first_shown([game, "--autoplay", "1-1", "--frame-stats", "--prefs", prefs],
+                                    "scene2", 1.5)
+                bares.append(b)
+                games.append(g)
+                ratios.append(g / b)
+            print(f"pointer {pointer}: board {median(games):.0f} ms (range {min(games):.0f}-"
+                  f"{max(games):.0f}), bare {median(bares):.0f} ms ({min(bares):.0f}-"
+                  f"{max(bares):.0f}); ratio median {median(ratios):.2f}x "
+                  f"(range {min(ratios):.2f}-{max(ratios):.2f}x, {runs} runs each)")
+
+
+def frame_stats(cmd, scenario):
+    """Runs the game, plays `scenario(proc)`, ends it, and returns its --frame-stats fields."""
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                            env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+    scenario(proc)
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+    _, err = proc.communicate(timeout=60)
+    line = [l for l in err.splitlines() if l.startswith("frame-stats:")]
+    if not line:
+        sys.exit("no frame-stats line from the game:\n" + err[-2000:])
+    fields = dict(f.split("=", 1) for f in line[-1].split()[1:])
+    fields["starts"] = [float(x) for x in fields.get("scene_start_worst_ms", "").split(",") if x]
+    return fields
+
+
+def tap_start(proc):
+    time.sleep(3)  # loading screen, then the start screen
+    ox, oy = window_origin() or (0, 0)
+    x, y = canvas_to_window(0, -1104 + 404)  # the start button, 404 above the bottom edge
+    xdotool("mousemove", str(ox + x), str(oy + y), "click", "1")
+    time.sleep(2)
+
+
+def levels(game, runs):
+    with tempfile.TemporaryDirectory() as tmp:
+        prefs = os.path.join(tmp, "prefs.sqlite")
+        for pointer in ("still", "moving"):
+            played, tapped = [], []
+            for _ in range(runs):
+                returning_player(game, prefs)
+                with MovingPointer() if pointer == "moving" else open(os.devnull):
+                    played.append(frame_stats([game, "--autoplay", "1-3", "--frame-stats",
+                                               "--prefs", prefs], lambda p: p.wait(60)))
+                    tapped.append(frame_stats([game, "--frame-stats", "--prefs", prefs],
+                                              tap_start))
+            def column(runs_, i):
+                xs = [r["starts"][i] for r in runs_ if len(r["starts"]) > i]
+                return f"{median(xs):.1f} ({min(xs):.1f}-{max(xs):.1f})" if xs else "-"
+            print(f"pointer {pointer}, {runs} runs, medians (ranges) in ms:")
+            print("  autoplay 1-3: worst " + column([{"starts": [float(r["worst_ms"])]}
+                                                   for r in played], 0) +
+                  ", p99 " + column([{"starts": [float(r["p99_ms"])]} for r in played], 0))
+            print("    worst of the first frames of level 1 (straight in): " + column(played, 0))
+            print("    of levels 2-3 (next): " +
+                  ", ".join(column(played, i) for i in range(1, 3)))
+            print("  start screen, then its start button: worst of the first frames of the "
+                  "start screen " + column(tapped, 1) + ", of the level " + column(tapped, 2))
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "levels":
+        levels(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 3)
+        return
+    if len(sys.argv) > 1 and sys.argv[1] == "board":
+        board(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 5)
+        return
     game = sys.argv[1] if len(sys.argv) > 1 else "build/twintiles"
     start, shown, line, share = run(game, None, idle)
     print(f"launch: exec to first start-screen frame {shown - start:.0f} ms" if shown else

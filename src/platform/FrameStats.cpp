@@ -37,11 +37,18 @@ void FrameStats::BeginTurn() {
 void FrameStats::EndDrawnTurn() {
     if (!enabled_) return;
     frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - turnStart_).count());
+    if (sceneStartLeft_ > 0) {
+        --sceneStartLeft_;
+        sceneStartWorstMs_.back() = std::max(sceneStartWorstMs_.back(), frameMs_.back());
+    }
 }
 
+// Called right after the scene's first drawn turn ended, so that turn is the last one counted.
 void FrameStats::SceneShown(int buildIndex) {
-    if (enabled_ && !shownAtMs_.count(buildIndex))
-        shownAtMs_[buildIndex] = MonotonicMs(Clock::now());
+    if (!enabled_) return;
+    if (!shownAtMs_.count(buildIndex)) shownAtMs_[buildIndex] = MonotonicMs(Clock::now());
+    sceneStartWorstMs_.push_back(frameMs_.empty() ? 0.f : frameMs_.back());
+    sceneStartLeft_ = sceneStartFrames - 1;
 }
 
 FrameStats::Summary FrameStats::Summarize() const {
@@ -72,5 +79,10 @@ std::string FrameStats::Report() const {
         << " cpu_s=" << double(std::clock()) / CLOCKS_PER_SEC << " wall_s=" << wall
         << " peak_rss_mib=" << PeakRssMiB();
     for (auto [scene, ms] : shownAtMs_) out << " scene" << scene << "_shown_monotonic_ms=" << ms;
+    if (!sceneStartWorstMs_.empty()) {
+        out << " scene_start_worst_ms=";
+        for (size_t i = 0; i < sceneStartWorstMs_.size(); ++i)
+            out << (i ? "," : "") << sceneStartWorstMs_[i];
+    }
     return out.str();
 }

@@ -18,6 +18,9 @@ class FrameStats {
     void EndDrawnTurn();
     // The first drawn frame of a scene once its first-frame step has run.
     void SceneShown(int buildIndex);
+    // Frames drawn after each SceneShown whose worst time is reported: a scene's first frames
+    // are where picture loading makes a start hitch.
+    static constexpr int sceneStartFrames = 5;
 
     struct Summary {
         size_t frames = 0;
@@ -25,7 +28,8 @@ class FrameStats {
     };
     Summary Summarize() const;
     // One line: frames, median, p99 and worst frame time, process CPU seconds, peak memory, and
-    // the monotonic clock's time at which each scene first showed (comparable with a launcher's).
+    // the monotonic clock's time at which each scene first showed (comparable with a launcher's),
+    // and the worst of the first frames of every scene shown.
     std::string Report() const;
 
   private:
@@ -34,4 +38,6 @@ class FrameStats {
     Clock::time_point created_ = Clock::now();
     std::vector<float> frameMs_;
     std::map<int, double> shownAtMs_;
+    std::vector<float> sceneStartWorstMs_;  // one per scene shown, in order
+    int sceneStartLeft_ = 0;
 };
