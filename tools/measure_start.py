@@ -20,6 +20,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -131,16 +132,11 @@ class MovingPointer:
 
 def first_shown(cmd, key, seconds):
     """Milliseconds from exec to the `key` time of the --frame-stats line."""
-    start = time.monotonic() * 1000
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                            env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
-    time.sleep(seconds)
-    proc.send_signal(signal.SIGTERM)
-    _, err = proc.communicate(timeout=20)
-    m = re.search(key + r"_shown_monotonic_ms=([\d.]+)", err)
-    if not m:
-        sys.exit("no first-frame time in:\n" + err[-2000:])
-    return float(m.group(1)) - start
+    fields = frame_stats(cmd, lambda proc: time.sleep(seconds))
+    shown = fields.get(key + "_shown_monotonic_ms")
+    if not shown:
+        sys.exit(f"no {key} first-frame time in the frame-stats line")
+    return float(shown) - fields["exec_ms"]
 
 
 def median(xs):
@@ -171,16 +167,22 @@ def board(game, bare, runs):
 
 def frame_stats(cmd, scenario):
     """Runs the game, plays `scenario(proc)`, ends it, and returns its --frame-stats fields."""
+    exec_ms = time.monotonic() * 1000
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                             env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+    err = []  # drained all along: a full pipe would stall the game
+    reader = threading.Thread(target=lambda: err.extend(proc.stderr))
+    reader.start()
     scenario(proc)
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
-    _, err = proc.communicate(timeout=60)
-    line = [l for l in err.splitlines() if l.startswith("frame-stats:")]
+    proc.wait(timeout=60)
+    reader.join()
+    line = [l for l in err if l.startswith("frame-stats:")]
     if not line:
-        sys.exit("no frame-stats line from the game:\n" + err[-2000:])
+        sys.exit("no frame-stats line from the game:\n" + "".join(err)[-2000:])
     fields = dict(f.split("=", 1) for f in line[-1].split()[1:])
+    fields["exec_ms"] = exec_ms
     fields["starts"] = [float(x) for x in fields.get("scene_start_worst_ms", "").split(",") if x]
     return fields
 
@@ -202,7 +204,7 @@ def levels(game, runs):
                 returning_player(game, prefs)
                 with MovingPointer() if pointer == "moving" else open(os.devnull):
                     played.append(frame_stats([game, "--autoplay", "1-3", "--frame-stats",
-                                               "--prefs", prefs], lambda p: p.wait(60)))
+                                               "--prefs", prefs], lambda p: p.wait(90)))
                     tapped.append(frame_stats([game, "--frame-stats", "--prefs", prefs],
                                               tap_start))
             def column(runs_, i):

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    {
+    // The window's renderer is made when the first frame is drawn, and may fail there.
+    try {
         Engine engine(std::move(backend),
                       {.development = opt.development, .platform = DetectPlatform()});
         if (opt.frameStats) engine.frameStats().Enable();
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
             std::cerr << "twintiles: cannot save the screenshot " << opt.screenshot << "\n";
             status = 1;
         }
+    } catch (const std::runtime_error& e) {
+        std::cerr << "twintiles: " << e.what() << "\n";
+        status = 1;
     }
     Preferences::Use(nullptr);
     return status;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -34,20 +35,21 @@ bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
 
 namespace {
 
-std::optional<sdl::FontFile> ChooseFont(const SdlOptions& options) {
+// The font named by the options or TT_FONT, or else one looked up among the system's fonts on a
+// worker thread while the window opens (fontconfig takes a few milliseconds).
+std::future<std::optional<sdl::FontFile>> ChooseFont(const SdlOptions& options) {
     std::filesystem::path named = options.fontFile;
     if (named.empty())
         if (const char* env = std::getenv("TT_FONT"); env && *env) named = env;
     if (!named.empty()) {
-        if (std::filesystem::exists(named)) return sdl::FontFile{named, 0};
+        if (std::filesystem::exists(named))
+            return std::async(std::launch::deferred, [named] {
+                return std::optional(sdl::FontFile{named, 0});
+            });
         Debug::LogWarning("font file " + named.string() +
                           " does not exist; looking for a system font");
     }
-    auto found = sdl::FindChineseFont();
-    if (!found)
-        Debug::LogWarning(
-            "no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
-    return found;
+    return std::async(std::launch::async, [] { return sdl::FindChineseFont(); });
 }
 
 // SDL falls back to drawing into memory when no display answers; the game would then run unseen.
@@ -87,14 +89,43 @@ struct SdlBackend::Impl {
     sdl::Guard video;
     sdl::Guard image;
     sdl::Guard ttf;
+    sdl::PictureDecoder decoder;  // its workers stop before the libraries close
     sdl::Window window;
+    std::future<std::optional<sdl::FontFile>> fontLookup;
+    std::optional<sdl::FontFile> font;
+    // Made when the first frame is drawn: the renderer takes the longest of anything at start-up
+    // (tens of milliseconds for the GL driver), and meanwhile the first scene's pictures decode.
     sdl::Renderer renderer;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<sdl::TextureCache> textures;
     std::unique_ptr<sdl::TextRenderer> text;
     sdl::PointerTracker pointer;
     bool sceneChanged = false;
+    // Pictures decoded for a scene and not drawn in its first frames are let go after them.
+    int framesToDrop = 0;
+
+    const std::optional<sdl::FontFile>& Font() {
+        if (!fontLookup.valid()) return font;
+        font = fontLookup.get();
+        if (!font)
+            Debug::LogWarning(
+                "no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
+        return font;
+    }
+    void OpenRenderer();
 };
+
+void SdlBackend::Impl::OpenRenderer() {
+    renderer = MakeRenderer(window.get());
+    if (!renderer)
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
+        Debug::Log(std::string("renderer: ") + info.name +
+                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+    textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
+    text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
+}
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
@@ -108,22 +139,14 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) impl_->image = sdl::Guard(IMG_Quit);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     impl_->ttf = sdl::Guard(TTF_Quit);
+    impl_->fontLookup = ChooseFont(options);
 
     impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl_->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    impl_->renderer = MakeRenderer(impl_->window.get());
-    if (!impl_->renderer)
-        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0)
-        Debug::Log(std::string("renderer: ") + info.name +
-                   ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     impl_->audio = std::make_unique<SdlAudio>();
-    impl_->textures = std::make_unique<sdl::TextureCache>(impl_->renderer.get());
-    impl_->text = std::make_unique<sdl::TextRenderer>(impl_->renderer.get(), ChooseFont(options));
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -136,8 +159,8 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
                             wh > 0 ? drawable.y / float(wh) : 1, drawable);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_RENDER_TARGETS_RESET) impl_->textures->DropSized();
-        if (e.type == SDL_RENDER_DEVICE_RESET) {
+        if (e.type == SDL_RENDER_TARGETS_RESET && impl_->textures) impl_->textures->DropSized();
+        if (e.type == SDL_RENDER_DEVICE_RESET && impl_->textures) {
             // Every texture went with the device.
             impl_->textures->Clear();
             impl_->text =
@@ -173,32 +196,46 @@ void SdlBackend::DrawFrame(const World& world) {
 }
 
 void SdlBackend::Render(const World& world) {
-    last_ = &world;
     // A new scene's first-frame hooks have set the pictures it shows and none is decoded yet: what
     // no object of it names goes first, so the old scene's pixels and the new one's are never held
     // at once. Hidden panels keep theirs, to show later without loading again.
-    if (impl_->sceneChanged) impl_->textures->KeepOnly(sdl::PicturesNamed(world));
+    if (impl_->sceneChanged && impl_->textures)
+        impl_->textures->KeepOnly(sdl::PicturesNamed(world));
+    // Then the pictures it shows are decoded side by side before its first frame asks for them one
+    // by one; for the first scene, while the renderer is made.
+    if (impl_->sceneChanged || !impl_->renderer)
+        for (const std::string& file : sdl::PicturesNamed(world, sdl::Named::byShown))
+            impl_->textures ? impl_->textures->Prefetch(file) : impl_->decoder.Prefetch(file);
     impl_->sceneChanged = false;
+    if (!impl_->renderer) impl_->OpenRenderer();
+    last_ = &world;
     DrawFrame(world);
+    if (impl_->framesToDrop > 0 && --impl_->framesToDrop == 0) impl_->decoder.DropUntaken();
     SDL_RenderPresent(impl_->renderer.get());
 }
 
 void SdlBackend::SceneChanged() {
     impl_->audio->ReleaseUnused();
     impl_->sceneChanged = true;
+    impl_->framesToDrop = 3;
 }
 
-size_t SdlBackend::TextureCount() const { return impl_->textures->size(); }
+size_t SdlBackend::TextureCount() const { return impl_->textures ? impl_->textures->size() : 0; }
 
 std::vector<std::pair<std::string, Vector2>> SdlBackend::HeldTextures() const {
     std::vector<std::pair<std::string, Vector2>> out;
+    if (!impl_->textures) return out;
     for (const auto& h : impl_->textures->held())
         out.push_back({h.file, {float(h.width), float(h.height)}});
     return out;
 }
 
-size_t SdlBackend::PeakPictureBytes() const { return impl_->textures->peakBytes(); }
-void SdlBackend::ResetPicturePeak() { impl_->textures->ResetPeak(); }
+size_t SdlBackend::PeakPictureBytes() const {
+    return impl_->textures ? impl_->textures->peakBytes() : 0;
+}
+void SdlBackend::ResetPicturePeak() {
+    if (impl_->textures) impl_->textures->ResetPeak();
+}
 
 void SdlBackend::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(impl_->window.get(), width, height);
@@ -228,13 +265,17 @@ bool SdlBackend::SavePng(const std::filesystem::path& file) {
     return true;
 }
 
+// Before the first frame the renderer is not made yet; the window's pixels are what it will draw.
 Vector2 SdlBackend::WindowSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    if (impl_->renderer)
+        SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(impl_->window.get(), &w, &h);
     return {float(w), float(h)};
 }
 
 AudioOutput& SdlBackend::audio() { return *impl_->audio; }
 SdlAudio& SdlBackend::mixer() { return *impl_->audio; }
 uint64_t SdlBackend::Ticks() const { return SDL_GetTicks64(); }
-bool SdlBackend::hasFont() const { return impl_->text->ok(); }
+bool SdlBackend::hasFont() const { return impl_->Font().has_value(); }

@@ -10,42 +10,19 @@
 
 namespace sdl {
 
-namespace {
-
-// Whether no pixel lets what is under it show through; in doubt, not.
-bool AllOpaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s)) return false;
-    if (f->palette) {
-        for (int i = 0; i < f->palette->ncolors; ++i)
-            if (f->palette->colors[i].a != 0xff) return false;
-        return true;
-    }
-    if (!f->Amask) return true;
-    if (f->BytesPerPixel != 4) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 // The decoded picture is kept from the opaque test until a texture is made from it, or to the
 // next frame at most.
 SDL_Surface* TextureCache::Decode(Entry& e, const std::string& key) {
     if (e.decoded || e.failed) return e.decoded.get();
-    e.decoded.reset(IMG_Load(key.c_str()));
+    DecodedPicture picture = decoder_.Take(key);
+    e.decoded = std::move(picture.pixels);
     if (!e.decoded) {
         e.failed = true;
-        Debug::LogWarning("cannot load picture " + key + ": " + IMG_GetError());
+        Debug::LogWarning("cannot load picture " + key + ": " + picture.error);
         return nullptr;
     }
     NoteHeld();
-    if (!e.opaqueKnown) e.opaque = AllOpaque(e.decoded.get());
+    if (!e.opaqueKnown) e.opaque = picture.opaque;
     e.opaqueKnown = true;
     return e.decoded.get();
 }
@@ -67,6 +44,10 @@ TextureCache::Entry& TextureCache::Load(const std::string& key) {
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     return e;
+}
+
+void TextureCache::Prefetch(const std::string& file) {
+    if (!byFile_.contains(file)) decoder_.Prefetch(file);
 }
 
 SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
@@ -181,7 +162,7 @@ size_t TextureCache::heldBytes() const {
         total += bytes(e.texture.get()) + bytes(e.sized.get());
         if (e.decoded) total += size_t(e.decoded->pitch) * size_t(e.decoded->h);
     }
-    return total;
+    return total + decoder_.heldBytes();
 }
 
 void TextureCache::NoteHeld() { peakBytes_ = std::max(peakBytes_, heldBytes()); }
@@ -224,11 +205,13 @@ SDL_Texture* TextureCache::SoftDot() {
 
 namespace {
 
-void NamedBy(const GameObject& o, std::unordered_set<std::string>& out) {
+void NamedBy(const GameObject& o, Named by, std::unordered_set<std::string>& out) {
+    if (by == Named::byShown && (!o.activeSelf() || o.destroyPending())) return;
     auto add = [&](const auto* resource) {
         if (resource) out.insert(resource->file.string());
     };
     for (const auto& c : o.components()) {
+        if (by == Named::byShown && !c->enabled()) continue;
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
             add(s->sprite());
         else if (auto* i = dynamic_cast<const Image*>(c.get()))
@@ -240,14 +223,14 @@ void NamedBy(const GameObject& o, std::unordered_set<std::string>& out) {
         else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()); l && l->material)
             add(l->material->texture);
     }
-    for (size_t i = 0; i < o.childCount(); ++i) NamedBy(*o.GetChild(i), out);
+    for (size_t i = 0; i < o.childCount(); ++i) NamedBy(*o.GetChild(i), by, out);
 }
 
 }  // namespace
 
-std::unordered_set<std::string> PicturesNamed(const World& world) {
+std::unordered_set<std::string> PicturesNamed(const World& world, Named by) {
     std::unordered_set<std::string> out;
-    for (const auto& root : world.roots()) NamedBy(*root, out);
+    for (const auto& root : world.roots()) NamedBy(*root, by, out);
     return out;
 }
 

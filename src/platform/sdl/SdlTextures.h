@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 
 class World;
 
 namespace sdl {
 
+enum class Named { byAny, byShown };
 // The files of every picture that the world's objects name, shown or hidden: what the scene can
-// draw without loading a resource again.
-std::unordered_set<std::string> PicturesNamed(const World& world);
+// draw without loading a resource again. `byShown`: only those of shown objects and enabled
+// components, what the next frame is about to draw (some may be covered or outside the window).
+std::unordered_set<std::string> PicturesNamed(const World& world, Named by = Named::byAny);
 
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Pictures are decoded by `decoder`, which outlives the cache.
+    TextureCache(SDL_Renderer* renderer, PictureDecoder& decoder)
+        : renderer_(renderer), decoder_(decoder) {}
+    // Starts decoding a picture that is about to be drawn, unless it is held already.
+    void Prefetch(const std::string& file);
     // Null (with one warning per file) when the file cannot be read.
     SDL_Texture* Get(const std::filesystem::path& file);
     // The picture for drawing `w` x `h` output pixels of it: a copy scaled on the CPU to about that
@@ -71,6 +78,7 @@ class TextureCache {
     SDL_Texture* MakeCopy(Entry& e, const std::string& file, float scale);
     void NoteHeld();
     SDL_Renderer* renderer_;
+    PictureDecoder& decoder_;
     std::unordered_map<std::string, Entry> byFile_;
     Texture dot_;
     uint64_t frame_ = 1;

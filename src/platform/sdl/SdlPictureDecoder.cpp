@@ -1,0 +1,160 @@
+#include "platform/sdl/SdlPictureDecoder.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sdl {
+
+namespace {
+
+// Whether no pixel lets what is under it show through; in doubt, not.
+bool AllOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s)) return false;
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 0xff) return false;
+        return true;
+    }
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PictureDecoder::PictureDecoder(unsigned workers) : workerCount_(std::max(1u, workers)) {}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+unsigned PictureDecoder::DefaultWorkers() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+DecodedPicture PictureDecoder::Decode(const std::string& file) {
+    DecodedPicture out;
+    out.pixels.reset(IMG_Load(file.c_str()));
+    if (!out.pixels) {
+        out.error = IMG_GetError();  // kept per thread by SDL
+        return out;
+    }
+    out.opaque = AllOpaque(out.pixels.get());
+    // A palette or three-byte picture would be converted when its texture is made; done here,
+    // that work leaves the frame thread. Only opaque ones: nothing of their alpha can be lost.
+    if (out.opaque && out.pixels->format->BytesPerPixel != 4) {
+        Surface wide(SDL_ConvertSurfaceFormat(out.pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (wide) out.pixels = std::move(wide);
+    }
+    return out;
+}
+
+void PictureDecoder::Prefetch(const std::string& file) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        if (auto it = jobs_.find(file); it != jobs_.end()) {
+            it->second.dropped = false;
+            return;
+        }
+        jobs_.emplace(file, Job{});
+        queue_.push_back(file);
+        if (workers_.size() < workerCount_ && workers_.size() < queue_.size())
+            workers_.emplace_back([this] { Work(); });
+    }
+    queued_.notify_one();
+}
+
+DecodedPicture PictureDecoder::Take(const std::string& file) {
+    std::unique_lock lock(mutex_);
+    auto it = jobs_.find(file);
+    if (it != jobs_.end() && it->second.state == State::queued) {
+        // Sooner decoded here than after waiting for a worker to come to it.
+        queue_.erase(std::find(queue_.begin(), queue_.end(), file));
+        jobs_.erase(it);
+        it = jobs_.end();
+    }
+    if (it == jobs_.end()) {
+        lock.unlock();
+        return Decode(file);
+    }
+    it->second.dropped = false;
+    finished_.wait(lock, [&] { return jobs_.at(file).state == State::done; });
+    it = jobs_.find(file);
+    DecodedPicture picture = std::move(it->second.picture);
+    jobs_.erase(it);
+    return picture;
+}
+
+void PictureDecoder::DropUntaken() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        it->second.dropped = true;
+        it = it->second.state == State::decoding ? std::next(it) : jobs_.erase(it);
+    }
+}
+
+size_t PictureDecoder::waiting() const {
+    std::lock_guard lock(mutex_);
+    return size_t(std::count_if(jobs_.begin(), jobs_.end(),
+                                [](const auto& item) { return !item.second.dropped; }));
+}
+
+size_t PictureDecoder::decoded() const {
+    std::lock_guard lock(mutex_);
+    return size_t(std::count_if(jobs_.begin(), jobs_.end(), [](const auto& item) {
+        return !item.second.dropped && item.second.state == State::done;
+    }));
+}
+
+size_t PictureDecoder::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    size_t total = 0;
+    for (const auto& [file, job] : jobs_)
+        if (job.state == State::done && job.picture.pixels)
+            total += size_t(job.picture.pixels->pitch) * size_t(job.picture.pixels->h);
+    return total;
+}
+
+// SDL keeps an error message per thread, made on a worker when a file cannot be decoded; a thread
+// SDL did not start must free it itself.
+void PictureDecoder::Work() {
+    struct FreesSdlThreadData {
+        ~FreesSdlThreadData() { SDL_TLSCleanup(); }
+    } atExit;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        std::string file = std::move(queue_.front());
+        queue_.pop_front();
+        jobs_.at(file).state = State::decoding;
+        lock.unlock();
+        DecodedPicture picture = Decode(file);
+        lock.lock();
+        Job& job = jobs_.at(file);
+        if (job.dropped) {
+            jobs_.erase(file);
+            continue;
+        }
+        job.picture = std::move(picture);
+        job.state = State::done;
+        finished_.notify_all();
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,73 @@
+#pragma once
+// Picture files decoded into pixels on worker threads, so that the pictures a scene is about to
+// show load side by side, and while the window's renderer starts, instead of one after another on
+// the frame thread when first drawn. Only pixels are made off the frame thread; textures are made
+// from them on it.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+struct DecodedPicture {
+    Surface pixels;       // null when the file could not be decoded
+    bool opaque = false;  // no pixel lets what is under it show through
+    std::string error;    // why not, when null
+};
+
+// One thread, the frame thread, asks for pictures and takes them.
+class PictureDecoder {
+  public:
+    explicit PictureDecoder(unsigned workers = DefaultWorkers());
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // A few, leaving a core for the frame thread.
+    static unsigned DefaultWorkers();
+    // What a worker does with a file, here on the calling thread. An opaque picture of fewer than
+    // four bytes a pixel comes out as ARGB8888, the format textures are made in, so that no
+    // conversion is left for the frame thread.
+    static DecodedPicture Decode(const std::string& file);
+
+    // Starts decoding the file in the background, unless it is already on its way.
+    void Prefetch(const std::string& file);
+    // The file's picture: the one a worker made (waiting for it while a worker is at it), or one
+    // decoded here when no worker has begun on it.
+    DecodedPicture Take(const std::string& file);
+    // Forgets pictures asked for and never taken (a prefetch for a scene that turned out not to
+    // show them); one being decoded is let go when it is done.
+    void DropUntaken();
+    // Files asked for and not yet taken or dropped.
+    size_t waiting() const;
+    // Of those, the ones a worker has finished.
+    size_t decoded() const;
+    // Bytes of the pixels of those.
+    size_t heldBytes() const;
+
+  private:
+    enum class State { queued, decoding, done };
+    struct Job {
+        State state = State::queued;
+        bool dropped = false;
+        DecodedPicture picture;
+    };
+    void Work();
+
+    mutable std::mutex mutex_;
+    std::condition_variable queued_;    // a file to decode, or the end
+    std::condition_variable finished_;  // a worker finished a file
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, Job> jobs_;
+    std::vector<std::thread> workers_;  // started with the first prefetch
+    unsigned workerCount_;
+    bool stopping_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,170 @@
+// Pictures decoded on worker threads: the same pixels as on the frame thread, the pictures a scene
+// shows found before it draws, and a missing or damaged file reported once without a stall.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_set>
+
+#include "TestEngine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/SceneFileFixture.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlPictureDecoder.h"
+#include "platform/sdl/SdlTextures.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+std::string AssetFile(const char* path) { return (Resources::Root() / path).string(); }
+
+// Pixels in one format, for comparing pictures whatever format each was decoded in.
+std::vector<Uint32> Argb(SDL_Surface* s) {
+    sdl::Surface wide(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    std::vector<Uint32> out(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out[size_t(y) * size_t(s->w)],
+                    static_cast<const Uint8*>(wide->pixels) + size_t(y) * size_t(wide->pitch),
+                    size_t(s->w) * 4);
+    return out;
+}
+
+// Bounded, so that a decoder that never finishes fails instead of hanging.
+bool WaitUntil(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+struct Case {
+    const char* file;
+    bool opaque;
+};
+
+TEST(PictureDecoder, WorkersGiveThePixelsTheFrameThreadWouldDecode) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    // A palette backdrop, a three-byte one, pictures with alpha and a nine-sliced widget.
+    const Case cases[] = {{"Animal/Animal.png", true},   {"UI/bg_start.png", true},
+                          {"Animal/huli.png", false},    {"Animal/theme.png", false},
+                          {"UI/btn_primary.png", false}, {"Fruit/Fruit.png", true}};
+    sdl::PictureDecoder decoder(3);
+    for (const Case& c : cases) decoder.Prefetch(AssetFile(c.file));
+    // Every picture is decoded by a worker before any is taken.
+    ASSERT_TRUE(WaitUntil([&] { return decoder.decoded() == std::size(cases); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        sdl::DecodedPicture off = decoder.Take(AssetFile(c.file));
+        sdl::Surface here(IMG_Load(AssetFile(c.file).c_str()));
+        ASSERT_TRUE(off.pixels);
+        ASSERT_TRUE(here);
+        EXPECT_EQ(off.opaque, c.opaque);
+        ASSERT_EQ(off.pixels->w, here->w);
+        ASSERT_EQ(off.pixels->h, here->h);
+        EXPECT_TRUE(Argb(off.pixels.get()) == Argb(here.get()));
+        // Textures are made from four bytes a pixel without a further conversion.
+        EXPECT_EQ(off.pixels->format->BytesPerPixel, 4);
+    }
+    EXPECT_EQ(decoder.waiting(), 0u);
+}
+
+TEST(PictureDecoder, AMissingFileIsAnErrorAndPicturesNeverTakenAreDropped) {
+    sdl::PictureDecoder decoder(2);
+    std::string missing = AssetFile("Animal/no-such-picture.png");
+    decoder.Prefetch(missing);
+    decoder.Prefetch(AssetFile("Animal/huli.png"));
+    decoder.Prefetch(AssetFile("UI/bg_start.png"));
+    sdl::DecodedPicture gone = decoder.Take(missing);
+    EXPECT_FALSE(gone.pixels);
+    EXPECT_FALSE(gone.error.empty());
+    // The two never taken are let go, whether still queued, being decoded or done.
+    decoder.DropUntaken();
+    EXPECT_EQ(decoder.waiting(), 0u);
+    EXPECT_EQ(decoder.decoded(), 0u);
+    // A dropped picture asked for again is decoded again.
+    EXPECT_TRUE(decoder.Take(AssetFile("Animal/huli.png")).pixels);
+}
+
+TEST(PicturesNamed, ByShownObjectsLeavesOutHiddenOnesAndSwitchedOffComponents) {
+    TestEngine game;
+    World& world = game.world();
+    auto sprite = [&](const char* name, const char* path) -> SpriteRenderer& {
+        auto& r = world.CreateObject(name).AddComponent<SpriteRenderer>();
+        r.SetSprite(Resources::LoadSprite(path));
+        return r;
+    };
+    sprite("tile", "Animal/huli");
+    sprite("same tile", "Animal/huli");
+    sprite("hidden", "Animal/houtou").gameObject().SetActive(false);
+    sprite("switched off", "Animal/niutou").SetEnabled(false);
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.CreateChild("image").AddComponent<Image>().sprite = Resources::LoadSprite("UI/panel");
+    canvas.CreateChild("raw").AddComponent<RawImage>().texture =
+        Resources::LoadTexture("Animal/Animal");
+    GameObject& panel = canvas.CreateChild("closed panel");
+    panel.CreateChild("icon").AddComponent<Image>().sprite = Resources::LoadSprite("UI/dim");
+    panel.SetActive(false);
+
+    using Files = std::unordered_set<std::string>;
+    Files shown = {AssetFile("Animal/huli.png"), AssetFile("UI/panel.png"),
+                   AssetFile("Animal/Animal.png")};
+    EXPECT_EQ(sdl::PicturesNamed(world, sdl::Named::byShown), shown);
+    Files all = shown;
+    all.insert(
+        {AssetFile("Animal/houtou.png"), AssetFile("Animal/niutou.png"), AssetFile("UI/dim.png")});
+    EXPECT_EQ(sdl::PicturesNamed(world), all);
+}
+
+// A scene whose pictures are one good, one damaged and one deleted after it was listed.
+TEST(SdlPictureLoading, AMissingOrDamagedPictureIsReportedOnceAndTheRestDraws) {
+    ScratchAssets assets;
+    namespace fs = std::filesystem;
+    fs::path root = Resources::Root();
+    fs::create_directories(root / "Broken");
+    fs::copy_file(root / "Animal/huli.png", root / "Broken/good.png");
+    fs::copy_file(root / "Animal/huli.png", root / "Broken/gone.png");
+    std::string damaged;
+    {
+        std::ifstream in(root / "Animal/huli.png", std::ios::binary);
+        damaged.assign(200, '\0');
+        in.read(damaged.data(), 200);  // the header and the start of the pixels, then nothing
+    }
+    assets.Write("Broken/damaged.png", damaged);
+
+    LogCapture log;
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "broken", [](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        for (const char* p : {"Broken/good", "Broken/damaged", "Broken/gone"}) {
+            auto& r = w.CreateObject(p).AddComponent<SpriteRenderer>();
+            r.SetSprite(Resources::LoadSprite(p));
+        }
+        fs::remove(Resources::Root() / "Broken/gone.png");
+    });
+    engine.LoadSceneNow(0);
+    for (int i = 0; i < 5; ++i) engine.Step();
+    EXPECT_EQ(log.Count(LogLevel::warning, "cannot load picture"), 2);
+    EXPECT_EQ(log.Count("Broken/damaged.png"), 1);
+    EXPECT_EQ(log.Count("Broken/gone.png"), 1);
+    EXPECT_GE(sdl.TextureCount(), 1u);
+    auto held = sdl.HeldTextures();
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const auto& h) {
+        return h.first.find("Broken/good.png") != std::string::npos;
+    }));
+}
+
+}  // namespace
