@@ -27,22 +27,25 @@ std::string KeyOf(const std::string& text, const TextStyle& s) {
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font)
     : renderer_(renderer), font_(std::move(font)) {}
 
+// One face of the font serves every size, weight and outline, set on it as asked: each open face
+// of a CJK font holds megabytes, and the rendered lines are cached, so changes are rare.
 TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
-    auto key = std::make_tuple(pixelSize, outline, weight);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    // Window resizes leave fonts of old sizes behind; start over rather than grow without end.
-    if (fonts_.size() >= 24) fonts_.clear();
-    Font f(TTF_OpenFontIndex(font_->file.c_str(), pixelSize, font_->faceIndex));
-    if (!f) {
-        if (!warned_)
+    if (!face_ && !faceFailed_) {
+        face_.reset(TTF_OpenFontIndex(font_->file.c_str(), pixelSize, font_->faceIndex));
+        faceFailed_ = !face_;
+        if (faceFailed_)
             Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " +
                               TTF_GetError());
-        warned_ = true;
-        return nullptr;
+        faceSize_ = pixelSize;
     }
-    TTF_SetFontStyle(f.get(), weight == Weight::bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(f.get(), outline);
-    return fonts_.emplace(key, std::move(f)).first->second.get();
+    if (!face_) return nullptr;
+    TTF_Font* f = face_.get();
+    if (faceSize_ != pixelSize && TTF_SetFontSize(f, pixelSize) == 0) faceSize_ = pixelSize;
+    if (faceSize_ != pixelSize) return nullptr;
+    int style = weight == Weight::bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
+    if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
+    return f;
 }
 
 int TextRenderer::MeasureWidth(const std::string& text, int pixelSize, Weight weight) {
@@ -117,9 +120,13 @@ const std::vector<std::string>& TextRenderer::Lines(const std::string& text, int
     return lines_[key] = BreakLines(text, f ? float(maxWidth) : 0.f, width);
 }
 
+// Asked for every label on every drawn frame: kept, so the face is not set to each size in turn.
 int TextRenderer::LineHeight(int pixelSize, Weight weight) {
+    auto key = std::make_pair(pixelSize, weight);
+    if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second;
     TTF_Font* f = ok() ? FontFor(pixelSize, 0, weight) : nullptr;
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    if (!f) return pixelSize;
+    return lineSkips_[key] = TTF_FontLineSkip(f);
 }
 
 }  // namespace sdl

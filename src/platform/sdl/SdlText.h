@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/SdlFontLookup.h"
@@ -66,11 +66,13 @@ class TextRenderer {
     };
     SDL_Renderer* renderer_;
     std::optional<FontFile> font_;
-    std::map<std::tuple<int, int, Weight>, Font> fonts_;
+    Font face_;
+    int faceSize_ = 0;
+    bool faceFailed_ = false;
+    std::map<std::pair<int, Weight>, int> lineSkips_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_map<std::string, std::vector<std::string>> lines_;
-    bool warned_ = false;
 };
 
 }  // namespace sdl

@@ -188,9 +188,10 @@ std::optional<Plan> PlanWorld(DrawContext& ctx, const World& world) {
                      [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
     for (size_t i = p.items.size(); i-- > 0;) {
         const SpriteRenderer* s = p.items[i].sprite;
-        if (!s || !Opaque(ctx, *s)) continue;
+        if (!s || !s->sprite()) continue;
+        // Only a picture that covers the view is decoded this early to learn whether it is opaque.
         SDL_FRect rect = SpriteRect(p.view, *s);
-        if (!Covers(rect, ctx.viewport)) continue;
+        if (!Covers(rect, ctx.viewport) || !Opaque(ctx, *s)) continue;
         p.first = i;
         p.hides = true;
         p.hidesOutput = Covers(rect, ctx.output);
