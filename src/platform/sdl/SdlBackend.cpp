@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/ui/Ui.h"
 
 namespace sdl {
 
@@ -65,6 +67,17 @@ void RequireDisplay() {
             "--headless)");
 }
 
+// The pixel size of the first shown label at the canvas's scale, for opening the font's face at.
+std::optional<int> FirstLabelSize(const GameObject& o, float scale) {
+    if (!o.activeSelf() || o.destroyPending()) return std::nullopt;
+    if (const Text* label = o.GetComponent<Text>();
+        label && label->enabled() && !label->text().empty())
+        return std::max(1, int(std::lround(float(label->fontSize) * scale)));
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (auto px = FirstLabelSize(*o.GetChild(i), scale)) return px;
+    return std::nullopt;
+}
+
 sdl::Renderer MakeRenderer(SDL_Window* window) {
     // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
     // memory costs time and leaves their allocations behind.
@@ -112,10 +125,27 @@ struct SdlBackend::Impl {
                 "no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
         return font;
     }
-    void OpenRenderer();
+    void OpenRenderer(const World& world);
 };
 
-void SdlBackend::Impl::OpenRenderer() {
+// The font's face opens on another thread meanwhile.
+void SdlBackend::Impl::OpenRenderer(const World& world) {
+    int px = 16;
+    std::future<sdl::Font> face;
+    if (const auto& file = Font()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window.get(), &w, &h);
+        for (const auto& root : world.roots())
+            if (auto size = FirstLabelSize(*root, sdl::ViewportFor(w, h).h / 2208.f)) {
+                px = *size;
+                break;
+            }
+        face = std::async(std::launch::async, [font = *file, px] {
+            sdl::Font opened = sdl::TextRenderer::OpenFace(font, px);
+            SDL_TLSCleanup();  // an error message SDL kept for this thread
+            return opened;
+        });
+    }
     renderer = MakeRenderer(window.get());
     if (!renderer)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -125,6 +155,7 @@ void SdlBackend::Impl::OpenRenderer() {
                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
+    if (face.valid()) text->Adopt(face.get(), px);
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -207,7 +238,7 @@ void SdlBackend::Render(const World& world) {
         for (const std::string& file : sdl::PicturesNamed(world, sdl::Named::byShown))
             impl_->textures ? impl_->textures->Prefetch(file) : impl_->decoder.Prefetch(file);
     impl_->sceneChanged = false;
-    if (!impl_->renderer) impl_->OpenRenderer();
+    if (!impl_->renderer) impl_->OpenRenderer(world);
     last_ = &world;
     DrawFrame(world);
     if (impl_->framesToDrop > 0 && --impl_->framesToDrop == 0) impl_->decoder.DropUntaken();

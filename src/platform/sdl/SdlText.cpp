@@ -31,7 +31,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font)
 // of a CJK font holds megabytes, and the rendered lines are cached, so changes are rare.
 TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
     if (!face_ && !faceFailed_) {
-        face_.reset(TTF_OpenFontIndex(font_->file.c_str(), pixelSize, font_->faceIndex));
+        face_ = OpenFace(*font_, pixelSize);
         faceFailed_ = !face_;
         if (faceFailed_)
             Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " +
@@ -46,6 +46,16 @@ TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
     if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
     if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
     return f;
+}
+
+Font TextRenderer::OpenFace(const FontFile& font, int pixelSize) {
+    return Font(TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.faceIndex));
+}
+
+void TextRenderer::Adopt(Font face, int pixelSize) {
+    if (!ok() || face_ || !face) return;
+    face_ = std::move(face);
+    faceSize_ = pixelSize;
 }
 
 int TextRenderer::MeasureWidth(const std::string& text, int pixelSize, Weight weight) {

@@ -53,6 +53,11 @@ class TextRenderer {
         return s.outlineWidth > 0 ? s.outlineWidth : OutlineWidth(s.pixelSize);
     }
     size_t cachedCount() const { return entries_.size(); }
+    // Opening the font's face takes a few milliseconds; the first frame's is opened on another
+    // thread while the renderer is made (nothing else may use the font library meanwhile)...
+    static Font OpenFace(const FontFile& font, int pixelSize);
+    // ...and handed over here, before the first label is drawn.
+    void Adopt(Font face, int pixelSize);
 
   private:
     TTF_Font* FontFor(int pixelSize, int outline, Weight weight);
