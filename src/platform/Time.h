@@ -8,7 +8,8 @@ class Time {
     static float unscaledDeltaTime();  // real seconds of this frame
     static float timeScale();
     static void SetTimeScale(float scale);
-    static float time();  // scaled seconds since start
+    static float time();                   // scaled seconds since start
+    static double realtimeSinceStartup();  // real seconds since start
     static uint64_t frameCount();
 
     // The engine's side.

@@ -12,6 +12,7 @@
 #include "play/ComboManager.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
+#include "screens/LeavingTap.h"
 
 namespace {
 constexpr float kShake = 0.25f;  // world units; a tile is 1.5
@@ -47,7 +48,7 @@ void JudgeLink::Start() {
 
 void JudgeLink::Update() {
     if (Input::GetPrimaryPressDown() && !GameManager::isPause() && !GameManager::isOver() &&
-        !GameManager::isRestItem)
+        !GameManager::isRestItem && !screens::IsEchoOfLeavingTap())
         IsSelect();
 }
 

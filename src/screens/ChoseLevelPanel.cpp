@@ -10,6 +10,7 @@
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 #include "scenes/Scenes.h"
+#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -106,6 +107,7 @@ void ChoseLevelPanel::FillStars(GameObject& entry, int stars) {
 
 void ChoseLevelPanel::Play(const GameObject& entry) {
     LevelManager::SetcurrentLevel(screens::ParseInt(entry.name(), LevelManager::currentLevel()));
+    screens::NoteLeavingTap();
     SceneManager::LoadScene(scenes::levelScene);
     gameObject().SetActive(false);
 }

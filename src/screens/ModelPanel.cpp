@@ -9,6 +9,7 @@
 #include "platform/RenderState.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Scenes.h"
+#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 
 namespace {
@@ -106,8 +107,10 @@ void ModelPanel::StyleState(GameObject& go, Image* root, LevelState levelState,
             if (button) {
                 button->SetEnabled(true);
                 button->onClick.RemoveAllListeners();
-                button->onClick.AddListener(
-                    [] { SceneManager::LoadSceneAsync(scenes::levelScene); });
+                button->onClick.AddListener([] {
+                    screens::NoteLeavingTap();
+                    SceneManager::LoadSceneAsync(scenes::levelScene);
+                });
             }
             if (root) root->SetSprite(onModelSprite);
             Paint(tipLevelText, onPassTipColor);

@@ -13,6 +13,7 @@
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
+#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -141,6 +142,7 @@ void StartPanel::OnStartBtn() {
         std::from_chars(t.data(), t.data() + t.size(), level);
     }
     LevelManager::SetcurrentLevel(level);
+    screens::NoteLeavingTap();
     SceneManager::LoadSceneAsync(scenes::levelScene);
 }
 

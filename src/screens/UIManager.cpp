@@ -16,6 +16,7 @@
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
+#include "screens/LeavingTap.h"
 #include "screens/LevelWidgets.h"
 #include "screens/TextFormats.h"
 
@@ -258,7 +259,10 @@ void UIManager::CloseHelp() {
     PauseChannels();
 }
 
-void UIManager::LoadScene(int index) { SceneManager::LoadScene(index); }
+void UIManager::LoadScene(int index) {
+    screens::NoteLeavingTap();
+    SceneManager::LoadScene(index);
+}
 
 bool UIManager::IsResultShown() const { return Shown(settIementPanel) || Shown(unlockThemePanel); }
 

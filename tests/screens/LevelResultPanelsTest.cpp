@@ -181,4 +181,42 @@ TEST(LevelResults, TheLostBannerSitsOneUnitLowerUntilTheScreenGoesAway) {
     EXPECT_FLOAT_EQ(ui.tipImage->gameObject().position().y, home.y);
 }
 
+// A player who double-taps "again" or "next" sends the second tap into the new level, onto a tile
+// that lies under the button: it must not pick the tile and start the clock unseen. A tap of its
+// own a moment later plays as always.
+struct Echo {
+    const char* name;
+    bool win;
+    float gap;  // seconds from the first tap's release to the second press
+    bool picks;
+};
+
+class DoubleTapLeavingAPanel : public ::testing::TestWithParam<Echo> {};
+
+TEST_P(DoubleTapLeavingAPanel, TheSecondTapDoesNotPickATileOfTheNewLevel) {
+    const Echo& c = GetParam();
+    LevelScreenFixture f;
+    f.Load(49);  // a full board: a tile lies under every button of the panel
+    c.win ? Win(20) : Lose();
+    Button* button = c.win ? f.ui().nextBtn : f.ui().againBtn;
+    f.SettlePanels();
+    Rect r = button->GetComponent<RectTransform>()->CanvasRect();
+    Vector2 at = Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    f.t.backend().Tap(at);
+    f.t.Step(2);
+    ASSERT_FALSE(GameManager::isOver()) << "a new run of the level";
+    f.t.Run(c.gap);
+    Camera* cam = Object::Find("GameCamera")->GetComponent<Camera>();
+    ASSERT_NE(Picking::Raycast(*cam, at), nullptr) << "a tile under the button";
+    f.t.backend().Tap(at);
+    f.t.Step(2);
+    EXPECT_EQ(GameTimeManager::isFirstDown, c.picks) << c.name;
+    EXPECT_EQ(f.judge().isSelect, c.picks) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(LevelResults, DoubleTapLeavingAPanel,
+                         ::testing::Values(Echo{"DoubleTapOnNext", true, 0.1f, false},
+                                           Echo{"DoubleTapOnAgain", false, 0.15f, false},
+                                           Echo{"LaterTap", false, 0.6f, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
