@@ -1,7 +1,7 @@
 #pragma once
-// A double tap on a button that leaves a screen sends its second press into the next screen,
-// onto whatever is drawn where the button was. The handlers that leave note their tap; the next
-// screen asks whether a press is the echo of it.
+// A double tap on a button that leaves a screen or closes a panel sends its second press to what
+// lies beneath: the next screen, or the board under the panel. The handlers that leave note their
+// tap; the board asks whether a press is the echo of it.
 namespace screens {
 
 void NoteLeavingTap();

@@ -122,7 +122,13 @@ void UIManager::InitOverlay() {
     if (musicOnBtn) musicOnBtn->onClick.AddListener([store] { store(VT::music, 0); });
     if (settingNewHomeBtn)  // the pause flag stays set; the next level scene clears it
         settingNewHomeBtn->onClick.AddListener([this] { LoadScene(scenes::startScene); });
-    if (settingNewCloseBtn) settingNewCloseBtn->onClick.AddListener([this] { CloseOverlay(); });
+    // Closed by a tap, the panel lets the board have the presses again: not the second half of
+    // a double tap on its button.
+    if (settingNewCloseBtn)
+        settingNewCloseBtn->onClick.AddListener([this] {
+            screens::NoteLeavingTap();
+            CloseOverlay();
+        });
     if (pauseBtn) pauseBtn->onClick.AddListener([this] { TogglePause(); });
     Show(settingPanelNew, false);
 }
@@ -131,7 +137,11 @@ void UIManager::InitHelpAndUnlock() {
     GameObject& self = gameObject();
     helpPanel = Child(&self, "helpPanel");
     hlepCloseBtn = Widget<Button>(helpPanel, "Image/closeBtn");
-    if (hlepCloseBtn) hlepCloseBtn->onClick.AddListener([this] { CloseHelp(); });
+    if (hlepCloseBtn)
+        hlepCloseBtn->onClick.AddListener([this] {
+            screens::NoteLeavingTap();
+            CloseHelp();
+        });
     Show(helpPanel, false);
     if (LevelManager::currentLevel() == 1 && GoldManager::currentGoldCoins() == 0) {
         ShowHelpPanel();

@@ -175,6 +175,28 @@ TEST(LevelHud, TapsOnTheHelpPanelWhileItOpensAreTakenWithoutClosingIt) {
     EXPECT_FALSE(f.Shown(ui.helpPanel));
 }
 
+// A double tap on "continue" closes the overlay with its first half; the second must not pick the
+// tile under the button and start the clock.
+TEST(LevelHud, ADoubleTapOnContinueDoesNotPickTheTileUnderIt) {
+    LevelScreenFixture f;
+    f.Load(49);  // a full board
+    UIManager& ui = f.ui();
+    ASSERT_TRUE(f.Press(ui.pauseBtn));
+    f.SettlePanels();
+    Rect r = ui.settingNewCloseBtn->GetComponent<RectTransform>()->CanvasRect();
+    Vector2 at = Screen::CanvasToScreen({r.x + r.w * 0.3f, r.y + r.h / 2});
+    Camera* cam = Object::Find("GameCamera")->GetComponent<Camera>();
+    ASSERT_NE(Picking::Raycast(*cam, at), nullptr) << "a tile under the button";
+    f.t.backend().Tap(at);
+    f.t.Step(2);
+    ASSERT_FALSE(f.Shown(ui.settingPanelNew));
+    f.t.Run(0.1f);
+    f.t.backend().Tap(at);
+    f.t.Step(2);
+    EXPECT_FALSE(GameTimeManager::isFirstDown);
+    EXPECT_FALSE(f.judge().isSelect);
+}
+
 TEST(LevelHud, HelpIsOnlyForTheFirstLevelBeforeAnyGold) {
     for (auto [level, gold] : {std::pair{1, 10}, std::pair{2, 0}}) {
         LevelScreenFixture f(gold);
