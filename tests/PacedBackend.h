@@ -55,9 +55,10 @@ class PacedBackend : public Backend {
         ++sleeps;
         now_ += uint64_t(ms);
     }
-    void Render(const World&) override {
+    bool Render(const World&) override {
         renderTimes.push_back(now_);
         if (onRender) onRender();
+        return true;
     }
     Vector2 WindowSize() const override { return {540, 960}; }
     AudioOutput& audio() override { return audio_; }

@@ -42,7 +42,8 @@ class Backend {
     virtual void WaitEvent(int timeoutMs) = 0;
     // Sleeps for the time whatever happens meanwhile.
     virtual void Sleep(int ms) { WaitEvent(ms); }
-    virtual void Render(const World& world) = 0;
+    // False when the frame was not shown because it would look exactly like the one on screen.
+    virtual bool Render(const World& world) = 0;
     // The old scene is gone and a new one is being built: what the new one does not use may go
     // before it draws its first frame.
     virtual void SceneChanged() {}

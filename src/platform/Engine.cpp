@@ -136,8 +136,7 @@ void Engine::Update(float dt) {
 
 bool Engine::RenderIfDirty() {
     if (!renderEnabled_ || !RenderState::TakeDirty()) return false;
-    backend_->Render(world_);
-    return true;
+    return backend_->Render(world_);
 }
 
 void Engine::InjectPress(Vector2 screen) { injected_.push_back({true, screen}); }

@@ -42,7 +42,7 @@ class TappedSdl : public Backend {
         tap_.reset();
     }
     void WaitEvent(int timeoutMs) override { sdl_->WaitEvent(timeoutMs); }
-    void Render(const World& world) override { sdl_->Render(world); }
+    bool Render(const World& world) override { return sdl_->Render(world); }
     void SceneChanged() override { sdl_->SceneChanged(); }
     Vector2 WindowSize() const override { return sdl_->WindowSize(); }
     AudioOutput& audio() override { return sdl_->audio(); }

@@ -60,7 +60,10 @@ class HeadlessBackend : public Backend {
 
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int) override {}
-    void Render(const World&) override { ++renders; }
+    bool Render(const World&) override {
+        ++renders;
+        return true;
+    }
     Vector2 WindowSize() const override { return size_; }
     void SetWindowSize(Vector2 s) { size_ = s; }
     AudioOutput& audio() override { return audio_; }

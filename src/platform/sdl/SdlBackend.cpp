@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlLayerCache.h"
 #include "platform/ui/Ui.h"
 
 namespace sdl {
@@ -96,6 +97,14 @@ sdl::Renderer MakeRenderer(SDL_Window* window) {
     return r;
 }
 
+// The kept layer blends as the window does when it has the window's pixel format.
+uint32_t LayerFormat(SDL_Window* window, const SDL_RendererInfo& info) {
+    uint32_t want = SDL_GetWindowPixelFormat(window);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == want) return want;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -116,6 +125,10 @@ struct SdlBackend::Impl {
     bool sceneChanged = false;
     // Pictures decoded for a scene and not drawn in its first frames are let go after them.
     int framesToDrop = 0;
+    sdl::DrawList list;
+    std::unique_ptr<sdl::LayerCache> layers;
+    std::vector<uint64_t> shown;  // the commands of the frame on screen
+    bool mustShow = true;         // the window lost what it showed (exposed, resized)
 
     const std::optional<sdl::FontFile>& Font() {
         if (!fontLookup.valid()) return font;
@@ -153,6 +166,7 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
         Debug::Log(std::string("renderer: ") + info.name +
                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+    layers = std::make_unique<sdl::LayerCache>(LayerFormat(window.get(), info));
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
     if (face.valid()) text->Adopt(face.get(), px);
@@ -190,8 +204,13 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
                             wh > 0 ? drawable.y / float(wh) : 1, drawable);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_RENDER_TARGETS_RESET && impl_->textures) impl_->textures->DropSized();
+        if (e.type == SDL_RENDER_TARGETS_RESET && impl_->textures) {
+            impl_->textures->DropSized();
+            impl_->layers->Drop();
+        }
         if (e.type == SDL_RENDER_DEVICE_RESET && impl_->textures) {
+            impl_->layers->Drop();
+            impl_->mustShow = true;
             // Every texture went with the device.
             impl_->textures->Clear();
             impl_->text =
@@ -199,6 +218,7 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
         }
         sdl::Translate(e, impl_->pointer, input, events);
     }
+    if (events.resized) impl_->mustShow = true;
     input.held = impl_->pointer.held();
     // The game has no hover: a pointer moving with nothing held is not even queued.
     SDL_EventState(SDL_MOUSEMOTION, input.held ? SDL_ENABLE : SDL_IGNORE);
@@ -207,15 +227,16 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
 void SdlBackend::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 void SdlBackend::Sleep(int ms) { SDL_Delay(Uint32(ms)); }
 
-void SdlBackend::DrawFrame(const World& world) {
+void SdlBackend::PlanFrame(const World& world) {
     SDL_Renderer* r = impl_->renderer.get();
-    SDL_RenderSetClipRect(r, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_FRect viewport = sdl::ViewportFor(w, h);
     impl_->textures->BeginFrame(w, h);
-    sdl::DrawContext ctx{r,        *impl_->textures,    *impl_->text,
-                         viewport, viewport.h / 2208.f, {0, 0, float(w), float(h)}};
+    impl_->list.Begin({0, 0, w, h});
+    sdl::DrawContext ctx{r,          *impl_->textures,    *impl_->text,
+                         viewport,   viewport.h / 2208.f, {0, 0, float(w), float(h)},
+                         impl_->list};
     // The background fills every pixel, so the frame needs no clearing; under a world picture
     // that covers the window it is not drawn at all.
     sdl::DrawWorld(ctx, world, [&] {
@@ -223,10 +244,19 @@ void SdlBackend::DrawFrame(const World& world) {
         sdl::DrawUi(ctx, world, sdl::UiLayer::behindWorld);
     });
     sdl::DrawUi(ctx, world, sdl::UiLayer::aboveWorld);
-    SDL_RenderSetClipRect(r, nullptr);
+    impl_->list.DropHidden();
 }
 
-void SdlBackend::Render(const World& world) {
+void SdlBackend::DrawFrame(const World& world) {
+    PlanFrame(world);
+    impl_->layers->Draw(impl_->renderer.get(), impl_->list);
+    impl_->textures->ReleaseRetired();
+    impl_->text->ReleaseRetired();
+}
+
+// A frame that would look exactly like the one on screen (a clock that moved less than a pixel)
+// is neither drawn nor shown.
+bool SdlBackend::Render(const World& world) {
     // A new scene's first-frame hooks have set the pictures it shows and none is decoded yet: what
     // no object of it names goes first, so the old scene's pixels and the new one's are never held
     // at once. Hidden panels keep theirs, to show later without loading again.
@@ -240,12 +270,30 @@ void SdlBackend::Render(const World& world) {
     impl_->sceneChanged = false;
     if (!impl_->renderer) impl_->OpenRenderer(world);
     last_ = &world;
-    DrawFrame(world);
+    PlanFrame(world);
+    bool same = !impl_->mustShow && impl_->list.SameAs(impl_->shown);
+    if (!same) {
+        impl_->layers->Draw(impl_->renderer.get(), impl_->list);
+        impl_->list.KeysInto(impl_->shown);
+        impl_->mustShow = false;
+    }
+    impl_->textures->ReleaseRetired();
+    impl_->text->ReleaseRetired();
     if (impl_->framesToDrop > 0 && --impl_->framesToDrop == 0) impl_->decoder.DropUntaken();
-    SDL_RenderPresent(impl_->renderer.get());
+    if (!same) SDL_RenderPresent(impl_->renderer.get());
+    return !same;
+}
+
+SdlBackend::DrawCounts SdlBackend::LastDrawCounts() const {
+    if (!impl_->layers) return {};
+    const sdl::LayerCache::Stats& s = impl_->layers->last();
+    return {s.commands, impl_->list.dropped(), s.direct, s.layered, s.redrawn};
 }
 
 void SdlBackend::SceneChanged() {
+    // Pictures of the old scene may be freed and their memory reused by new ones.
+    if (impl_->layers) impl_->layers->Drop();
+    impl_->mustShow = true;
     impl_->audio->ReleaseUnused();
     impl_->sceneChanged = true;
     impl_->framesToDrop = 3;

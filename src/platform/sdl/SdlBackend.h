@@ -22,7 +22,7 @@ class SdlBackend : public Backend {
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int timeoutMs) override;
     void Sleep(int ms) override;
-    void Render(const World& world) override;
+    bool Render(const World& world) override;
     void SceneChanged() override;
     Vector2 WindowSize() const override;
     AudioOutput& audio() override;
@@ -44,7 +44,16 @@ class SdlBackend : public Backend {
     // Whether a CJK font was found; without one, labels are not drawn.
     bool hasFont() const;
 
+    // What the last frame drew: its commands, those dropped as hidden, and how the kept layer
+    // served it.
+    struct DrawCounts {
+        size_t commands = 0, hidden = 0, direct = 0, layered = 0;
+        bool layerRedrawn = false;
+    };
+    DrawCounts LastDrawCounts() const;
+
   private:
+    void PlanFrame(const World& world);
     void DrawFrame(const World& world);
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Math.h"
+#include "platform/sdl/SdlDrawList.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
@@ -19,6 +20,7 @@ struct DrawContext {
     SDL_FRect viewport;  // the reference area (1242 x 2208, fitted) in output pixels
     float canvasScale;   // output pixels per reference pixel
     SDL_FRect output;    // the whole output; the canvas and the background reach its edges
+    DrawList& list;      // what the passes draw, run once the frame is complete
 };
 
 // The game area for an output of `w` x `h` pixels, as the engine's screen math lays it out.
@@ -27,11 +29,6 @@ SDL_Rect PixelRect(const SDL_FRect& r);  // edges rounded to whole pixels
 bool Overlaps(const SDL_FRect& a, const SDL_FRect& b);
 
 inline SDL_Color ToSdl(Color c) { return ToSdl(c.r, c.g, c.b, c.a); }
-inline void Tint(SDL_Texture* t, Color c) {
-    SDL_Color s = ToSdl(c);
-    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(t, s.a);
-}
 
 // The first active camera's background colour over the whole output (black without a camera).
 void DrawBackground(DrawContext& ctx, const World& world);

@@ -109,6 +109,7 @@ std::optional<TextImage> TextRenderer::Render(const std::string& text, const Tex
     index_[key] = entries_.begin();
     while (entries_.size() > capacity) {
         index_.erase(entries_.back().key);
+        retired_.push_back(std::move(entries_.back().texture));
         entries_.pop_back();
     }
     const Entry& e = entries_.front();

@@ -28,7 +28,7 @@ struct TextStyle {
 };
 
 struct TextImage {
-    SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next Render
+    SDL_Texture* texture = nullptr;  // owned by the cache; valid until ReleaseRetired
     int w = 0, h = 0;
     int inset = 0;  // the outline's width around the glyphs
 };
@@ -58,6 +58,9 @@ class TextRenderer {
     static Font OpenFace(const FontFile& font, int pixelSize);
     // ...and handed over here, before the first label is drawn.
     void Adopt(Font face, int pixelSize);
+    // Frees the textures let go since the last call: a frame's drawing, run after all of it is
+    // planned, may still name them.
+    void ReleaseRetired() { retired_.clear(); }
 
   private:
     TTF_Font* FontFor(int pixelSize, int outline, Weight weight);
@@ -77,6 +80,7 @@ class TextRenderer {
     std::map<std::pair<int, Weight>, int> lineSkips_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::vector<Texture> retired_;
     std::unordered_map<std::string, std::vector<std::string>> lines_;
 };
 

@@ -83,6 +83,8 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
     if (!copy) return Load(key).texture.get();
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    // The old copy may be named by this frame's drawing, which runs after all of it is planned.
+    if (e.sized) retired_.push_back(std::move(e.sized));
     e.sized = std::move(copy);
     e.sizedW = w;
     e.sizedH = h;

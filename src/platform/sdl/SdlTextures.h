@@ -46,6 +46,8 @@ class TextureCache {
     // A white disc with soft edges, for particles without a picture.
     SDL_Texture* SoftDot();
     void Clear();
+    // Frees the copies replaced since the last call, once the frame that may name them is drawn.
+    void ReleaseRetired() { retired_.clear(); }
     // Frees the pixels of every picture whose file is not in `files`; a later draw loads it again.
     void KeepOnly(const std::unordered_set<std::string>& files);
     size_t size() const { return byFile_.size(); }
@@ -81,6 +83,7 @@ class TextureCache {
     PictureDecoder& decoder_;
     std::unordered_map<std::string, Entry> byFile_;
     Texture dot_;
+    std::vector<Texture> retired_;
     uint64_t frame_ = 1;
     int outputW_ = 0, outputH_ = 0;
     size_t peakBytes_ = 0;

@@ -88,8 +88,7 @@ void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const 
                                                             : rect.x + (rect.w - w) / 2;
             SDL_FRect dest{std::round(x), std::round(y - inset + (step - h + 2 * inset) / 2), w, h};
             if (pass == 0) dest.x += shadow.x, dest.y += shadow.y;
-            SDL_SetTextureAlphaMod(image->texture, 255);
-            SDL_RenderCopyF(ctx.renderer, image->texture, nullptr, &dest);
+            ctx.list.Copy(image->texture, nullptr, dest, {255, 255, 255, 255});
         }
         y += step;
     }
@@ -107,11 +106,11 @@ void DrawParticlesAt(DrawContext& ctx, const ParticleEffect& fx, const Particles
     for (const auto& p : fx.particles()) {
         float k = fx.lifetime > 0 ? std::clamp(p.age / fx.lifetime, 0.f, 1.f) : 1.f;
         Color a = fx.startColor, b = fx.endColor;
-        Tint(t, {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
-                 (a.a + (b.a - a.a) * k) * alpha});
+        SDL_Color tint = ToSdl(a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
+                               (a.a + (b.a - a.a) * k) * alpha);
         SDL_FRect dest{at.origin.x + p.position.x * at.unit - size / 2,
                        at.origin.y - p.position.y * at.unit - size / 2, size, size};
-        if (Overlaps(dest, ctx.output)) SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
+        if (Overlaps(dest, ctx.output)) ctx.list.Copy(t, nullptr, dest, tint);
     }
 }
 
@@ -162,7 +161,7 @@ void DrawWorldParticles(DrawContext& ctx, const ParticleEffect& fx, Vector3 eye,
 void DrawUi(DrawContext& ctx, const World& world, UiLayer layer) {
     SDL_Rect whole = PixelRect(ctx.output);
     SDL_Rect current = whole;
-    SDL_RenderSetClipRect(ctx.renderer, &current);
+    ctx.list.SetClip(&current);
     auto which = layer == UiLayer::behindWorld ? UiCanvases::behindWorld : UiCanvases::aboveWorld;
     for (const UiNode& node : CollectUi(world, which)) {
         if (node.alpha <= 0) continue;
@@ -174,11 +173,11 @@ void DrawUi(DrawContext& ctx, const World& world, UiLayer layer) {
         }
         if (!SDL_RectEquals(&want, &current)) {
             current = want;
-            SDL_RenderSetClipRect(ctx.renderer, &current);
+            ctx.list.SetClip(&current);
         }
         DrawWidget(ctx, node, current);
     }
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    ctx.list.SetClip(nullptr);
 }
 
 }  // namespace sdl

@@ -12,10 +12,7 @@ namespace sdl {
 namespace {
 
 void FillRect(const DrawContext& ctx, const SDL_FRect& r, Color c) {
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx.renderer, s.r, s.g, s.b, s.a);
-    SDL_RenderFillRectF(ctx.renderer, &r);
+    ctx.list.Fill(r, ToSdl(c), SDL_BLENDMODE_BLEND);
 }
 
 // Shrinks `dest` to the picture's aspect ratio, centred.
@@ -64,16 +61,14 @@ void Rounded(const DrawContext& ctx, SDL_Texture* t, SDL_FRect src, SDL_FPoint t
         int a = 1 + 2 * i, b = 1 + 2 * ((i + 1) % ring);
         idx.insert(idx.end(), {0, a, b, a, a + 1, b + 1, a, b + 1, b});
     }
-    if (t) SDL_SetTextureColorMod(t, 255, 255, 255), SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(ctx.renderer, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    ctx.list.Geometry(t, v.data(), int(v.size()), idx.data(), int(idx.size()), SDL_BLENDMODE_BLEND);
 }
 
 // Nine pieces: corners at their own size (times `k`, output pixels per sprite pixel), edges
 // stretched along, the middle both ways. Corners shrink together only when the rect is smaller
 // than the two borders.
 void Sliced(const DrawContext& ctx, SDL_Texture* t, int tw, int th, const Sprite::Border& border,
-            const SDL_FRect& dest, float k) {
+            const SDL_FRect& dest, float k, SDL_Color tint) {
     float l = std::min(border.left, float(tw)), r = std::min(border.right, float(tw) - l);
     float top = std::min(border.top, float(th)), b = std::min(border.bottom, float(th) - top);
     float dl = l * k, dr = r * k, dt = top * k, db = b * k;
@@ -97,7 +92,7 @@ void Sliced(const DrawContext& ctx, SDL_Texture* t, int tw, int th, const Sprite
             SDL_Rect s{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]),
                        int(sy[row + 1] - sy[row])};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(ctx.renderer, t, &s, &d);
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) ctx.list.Copy(t, &s, d, tint);
         }
 }
 
@@ -159,10 +154,9 @@ void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const UiNode&
         SDL_FRect part = Intersect(Filled(dest, img.fillMethod, fill), clip);
         if (part.w <= 0 || part.h <= 0) return;
         SDL_Rect cut = PixelRect(part), was = PixelRect(clip);
-        if (img.fillMethod != FillMethod::none) SDL_RenderSetClipRect(ctx.renderer, &cut);
-        Tint(t, col);
-        Sliced(ctx, t, tw, th, img.sprite->border, dest, k);
-        if (img.fillMethod != FillMethod::none) SDL_RenderSetClipRect(ctx.renderer, &was);
+        if (img.fillMethod != FillMethod::none) ctx.list.SetClip(&cut);
+        Sliced(ctx, t, tw, th, img.sprite->border, dest, k, ToSdl(col));
+        if (img.fillMethod != FillMethod::none) ctx.list.SetClip(&was);
         return;
     }
     SDL_FRect src{0, 0, float(tw), float(th)};
@@ -178,10 +172,11 @@ void DrawImage(DrawContext& ctx, const Image& img, SDL_FRect dest, const UiNode&
         return Rounded(ctx, t, src, {float(tw), float(th)}, dest, radius, col);
     }
     if (!t) return FillRect(ctx, dest, col);
-    Tint(t, col);
     SDL_Rect whole{int(src.x), int(src.y), std::max(1, int(std::lround(src.w))),
                    std::max(1, int(std::lround(src.h)))};
-    SDL_RenderCopyF(ctx.renderer, t, &whole, &dest);
+    bool opaque = ctx.textures.IsOpaque(img.sprite->file);
+    ctx.list.Copy(t, &whole, dest, ToSdl(col), SDL_BLENDMODE_BLEND,
+                  opaque ? DrawList::Opacity::opaque : DrawList::Opacity::translucent);
 }
 
 void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest,
@@ -198,8 +193,9 @@ void DrawRawImage(DrawContext& ctx, const RawImage& img, const SDL_FRect& dest,
     if (radius > 0.5f)
         return Rounded(ctx, t, {0, 0, float(tw), float(th)}, {float(tw), float(th)}, dest, radius,
                        col);
-    Tint(t, col);
-    SDL_RenderCopyF(ctx.renderer, t, nullptr, &dest);
+    bool opaque = ctx.textures.IsOpaque(img.texture->file);
+    ctx.list.Copy(t, nullptr, dest, ToSdl(col), SDL_BLENDMODE_BLEND,
+                  opaque ? DrawList::Opacity::opaque : DrawList::Opacity::translucent);
 }
 
 }  // namespace sdl

@@ -81,20 +81,19 @@ void DrawSprite(DrawContext& ctx, const View& view, const SpriteRenderer& r,
     SDL_Texture* t =
         ctx.textures.ForSize(sprite.file, sprite.pixelWidth, sprite.pixelHeight, dest.w, dest.h);
     if (!t) return;
-    Tint(t, r.color());
     // Blending an opaque picture changes nothing but costs a read of every pixel under it.
     bool opaque = Opaque(ctx, r);
-    if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     Vector3 scale = r.gameObject().lossyScale();
     int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(ctx.renderer, t, nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
-    if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ctx.list.CopyEx(t, dest, ToSdl(r.color()), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                    SDL_RendererFlip(flip),
+                    opaque ? DrawList::Opacity::opaque : DrawList::Opacity::translucent);
 }
 
 // One straight piece of a line as a quad, extended by half its width at both ends so that
 // right-angle turns close without a notch.
-void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, float wa, float wb,
-             SDL_Color col) {
+void Segment(DrawList& list, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, float wa, float wb,
+             SDL_Color col, SDL_BlendMode blend) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float len = std::hypot(dx, dy);
     if (len <= 0.f) return;
@@ -110,11 +109,11 @@ void Segment(SDL_Renderer* ren, SDL_Texture* tex, SDL_FPoint a, SDL_FPoint b, fl
         {{b.x + nx * wb / 2, b.y + ny * wb / 2}, col, {1, 0}},
     }};
     constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(ren, tex, v.data(), 4, quad.data(), 6);
+    list.Geometry(tex, v.data(), 4, quad.data(), 6, blend);
 }
 
 void Polyline(DrawContext& ctx, const View& view, const LineRenderer& line, SDL_Texture* tex,
-              float widen, Color col) {
+              float widen, Color col, SDL_BlendMode blend) {
     int n = line.positionCount();
     float total = 0;
     for (int i = 1; i < n; ++i)
@@ -129,8 +128,8 @@ void Polyline(DrawContext& ctx, const View& view, const LineRenderer& line, SDL_
     for (int i = 1; i < n; ++i) {
         Vector3 p = line.GetPosition(i - 1), q = line.GetPosition(i);
         float next = along + Vector3::Distance(p, q);
-        Segment(ctx.renderer, tex, view.ToPixels(p), view.ToPixels(q), widthAt(along),
-                widthAt(next), c);
+        Segment(ctx.list, tex, view.ToPixels(p), view.ToPixels(q), widthAt(along), widthAt(next), c,
+                blend);
         along = next;
     }
 }
@@ -147,18 +146,14 @@ void DrawLine(DrawContext& ctx, const View& view, const LineRenderer& line) {
         if (m->texture) tex = ctx.textures.Get(m->texture->file);
     }
     if (glow > 0) {
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_ADD);
         // Stacked faint passes add up towards the core, so the halo fades outwards.
         for (int k = 6; k >= 1; --k) {
             Color faint = col;
             faint.a = col.a * 0.12f;
-            Polyline(ctx, view, line, tex, 1 + glow * 0.5f * float(k), faint);
+            Polyline(ctx, view, line, tex, 1 + glow * 0.5f * float(k), faint, SDL_BLENDMODE_ADD);
         }
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-    Polyline(ctx, view, line, tex, 1, col);
+    Polyline(ctx, view, line, tex, 1, col, SDL_BLENDMODE_BLEND);
 }
 
 const Camera* FirstCamera(const World& world) {
@@ -205,17 +200,16 @@ std::optional<Plan> PlanWorld(DrawContext& ctx, const World& world) {
 void DrawBackground(DrawContext& ctx, const World& world) {
     const Camera* cam = FirstCamera(world);
     SDL_Color bg = cam ? ToSdl(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(ctx.renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRectF(ctx.renderer, &ctx.output);
+    bg.a = 255;
+    ctx.list.SetClip(nullptr);
+    ctx.list.Fill(ctx.output, bg, SDL_BLENDMODE_NONE);
 }
 
 bool DrawWorld(DrawContext& ctx, const World& world, const std::function<void()>& drawUnder) {
     std::optional<Plan> p = PlanWorld(ctx, world);
     if (!p || !p->hidesOutput) drawUnder();
     if (!FirstCamera(world)) return false;
-    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    ctx.list.SetClip(nullptr);
     if (!p) return true;
     const View& view = p->view;
     for (size_t i = p->first; i < p->items.size(); ++i) {

@@ -1,0 +1,144 @@
+#include "platform/sdl/SdlLayerCache.h"
+
+#include <algorithm>
+
+namespace sdl {
+namespace {
+
+bool Touch(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool TouchesAny(const SDL_FRect& r, const std::vector<SDL_FRect>& others) {
+    return std::any_of(others.begin(), others.end(),
+                       [&](const SDL_FRect& o) { return Touch(r, o); });
+}
+
+// The layer must start from pixels of its own: its first command paints every one of them.
+bool PaintsAll(const DrawCommand& c, const SDL_Rect& output) {
+    return c.opaque && c.kind != DrawCommand::Kind::geometry && c.dest.x <= float(output.x) &&
+           c.dest.y <= float(output.y) && c.dest.x + c.dest.w >= float(output.x + output.w) &&
+           c.dest.y + c.dest.h >= float(output.y + output.h) && SDL_RectEquals(&c.clip, &output);
+}
+
+}  // namespace
+
+void LayerCache::Drop() {
+    layer_.reset();
+    baked_.clear();
+    ages_.clear();
+    w_ = h_ = 0;
+}
+
+// The commands that have settled and that nothing unsettled before them touches.
+std::vector<size_t> LayerCache::Settled(const DrawList& list, const std::vector<int>& ages) const {
+    const auto& cs = list.commands();
+    if (cs.empty() || ages[0] < settleFrames || !PaintsAll(cs[0], list.output())) return {};
+    std::vector<size_t> settled;
+    std::vector<SDL_FRect> moving;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        if (ages[i] >= settleFrames && !TouchesAny(cs[i].bounds, moving))
+            settled.push_back(i);
+        else
+            moving.push_back(cs[i].bounds);
+    }
+    return settled;
+}
+
+// Whether the layer still shows exactly the commands it was drawn from, in this frame's order and
+// untouched by anything drawn before them; `rest` gets the others.
+bool LayerCache::StillHolds(const DrawList& list, std::vector<size_t>& rest) const {
+    rest.clear();
+    if (!layer_ || baked_.empty() || w_ != list.output().w || h_ != list.output().h) return false;
+    const auto& cs = list.commands();
+    std::vector<SDL_FRect> moving;
+    size_t k = 0;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        if (k < baked_.size() && cs[i].key == baked_[k] && !TouchesAny(cs[i].bounds, moving)) {
+            ++k;
+        } else {
+            rest.push_back(i);
+            moving.push_back(cs[i].bounds);
+        }
+    }
+    return k == baked_.size();
+}
+
+bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which) {
+    const SDL_Rect& out = list.output();
+    if (!layer_ || w_ != out.w || h_ != out.h) {
+        layer_.reset(SDL_CreateTexture(r, format_, SDL_TEXTUREACCESS_TARGET, out.w, out.h));
+        if (!layer_) {
+            w_ = h_ = 0;
+            return false;
+        }
+        SDL_SetTextureScaleMode(layer_.get(), SDL_ScaleModeNearest);
+        w_ = out.w;
+        h_ = out.h;
+    }
+    if (SDL_SetRenderTarget(r, layer_.get()) != 0) return false;
+    list.Run(r, which);
+    SDL_SetRenderTarget(r, nullptr);
+    baked_.clear();
+    for (size_t i : which) baked_.push_back(list.commands()[i].key);
+    sinceBake_ = 0;
+    return true;
+}
+
+void LayerCache::CopyLayer(SDL_Renderer* r, const DrawList& list) {
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect out = list.output();
+    SDL_RenderCopy(r, layer_.get(), nullptr, &out);
+}
+
+void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
+    const auto& cs = list.commands();
+    stats_ = {};
+    stats_.commands = cs.size();
+    std::vector<int> ages(cs.size());
+    std::unordered_map<uint64_t, int> seen;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        auto it = ages_.find(cs[i].key);
+        ages[i] = it == ages_.end() ? 1 : it->second + 1;
+        seen[cs[i].key] = ages[i];
+    }
+    ages_ = std::move(seen);
+    ++sinceBake_;
+
+    std::vector<size_t> rest;
+    bool holds = StillHolds(list, rest);
+    if (holds && sinceBake_ < settleFrames) {
+        // Newly settled commands wait a while, so the layer is not redrawn for each one.
+    } else {
+        std::vector<size_t> settled = Settled(list, ages);
+        std::vector<uint64_t> keys;
+        for (size_t i : settled) keys.push_back(cs[i].key);
+        if (!(holds && keys == baked_)) {
+            holds = settled.size() >= 2 && Bake(r, list, settled);
+            stats_.redrawn = holds;
+            rest.clear();
+            if (holds) {
+                size_t k = 0;
+                for (size_t i = 0; i < cs.size(); ++i)
+                    if (k < settled.size() && settled[k] == i)
+                        ++k;
+                    else
+                        rest.push_back(i);
+            } else {
+                baked_.clear();
+            }
+        }
+    }
+    if (!holds) {
+        stats_.direct = cs.size();
+        list.Run(r, 0, cs.size());
+        return;
+    }
+    CopyLayer(r, list);
+    list.Run(r, rest);
+    stats_.direct = rest.size();
+    stats_.layered = cs.size() - rest.size();
+}
+
+}  // namespace sdl

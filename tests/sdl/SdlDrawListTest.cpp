@@ -1,0 +1,183 @@
+// A frame's draw list: what later opaque pictures hide is dropped, and the kept layer of settled
+// commands gives the very pixels that drawing the list in order gives, frame after frame, while
+// things move over, under and between the settled ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDrawList.h"
+#include "platform/sdl/SdlLayerCache.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr int W = 160, H = 120;
+constexpr SDL_Color white{255, 255, 255, 255};
+
+// A software renderer drawing into memory, no window needed.
+struct Memory {
+    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888)};
+    sdl::Renderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    std::vector<uint32_t> Pixels() {
+        SDL_RenderFlush(renderer.get());
+        std::vector<uint32_t> px(size_t(W) * H);
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+        for (uint32_t& p : px) p &= 0xffffff;
+        return px;
+    }
+};
+
+// A picture with an alpha gradient, so that blending order shows in every pixel.
+sdl::Texture Picture(SDL_Renderer* r, uint8_t red, uint8_t green, bool opaque) {
+    sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t a = opaque ? 255 : uint32_t(60 + x * 10);
+            px[y * (s->pitch / 4) + x] =
+                (a << 24) | (uint32_t(red) << 16) | (uint32_t(green) << 8) | uint32_t(y * 12);
+        }
+    sdl::Texture t(SDL_CreateTextureFromSurface(r, s.get()));
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+struct Pictures {
+    sdl::Texture tile, glass, card;
+    explicit Pictures(SDL_Renderer* r)
+        : tile(Picture(r, 200, 40, true)),
+          glass(Picture(r, 30, 220, false)),
+          card(Picture(r, 240, 240, false)) {}
+};
+
+// One frame of a small scene: a backdrop, a row of resting tiles, a translucent piece gliding
+// across them (under a card drawn after it), and a clock whose fill grows every frame.
+void Scene(sdl::DrawList& list, const Pictures& p, int frame) {
+    list.Begin({0, 0, W, H});
+    list.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 6; ++i)
+        list.Copy(p.tile.get(), nullptr, {float(4 + i * 26), 20, 22, 22}, white, SDL_BLENDMODE_NONE,
+                  sdl::DrawList::Opacity::opaque);
+    float x = float((frame * 3) % 150) - 10;
+    list.Copy(p.glass.get(), nullptr, {x, 28, 30.5f, 30}, white);
+    list.Copy(p.card.get(), nullptr, {60, 36, 40, 40}, {255, 255, 255, 200});
+    list.Fill({10, 100, float(frame % 140), 8}, {250, 200, 60, 180}, SDL_BLENDMODE_BLEND);
+    SDL_Vertex v[3] = {{{120, 80}, {255, 0, 0, 160}, {0, 0}},
+                       {{150, 80}, {0, 255, 0, 160}, {0, 0}},
+                       {{135, 110}, {0, 0, 255, 160}, {0, 0}}};
+    int idx[3] = {0, 1, 2};
+    list.Geometry(nullptr, v, 3, idx, 3, SDL_BLENDMODE_BLEND);
+}
+
+TEST(DrawList, LayerGivesThePixelsOfDrawingInOrderWhileThingsMove) {
+    Memory cached, direct;
+    Pictures a(cached.renderer.get()), b(direct.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888);
+    sdl::DrawList list, plain;
+    int layeredFrames = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        Scene(list, a, frame);
+        layers.Draw(cached.renderer.get(), list);
+        Scene(plain, b, frame);
+        plain.Run(direct.renderer.get(), 0, plain.commands().size());
+        ASSERT_EQ(cached.Pixels(), direct.Pixels()) << "frame " << frame;
+        if (layers.last().layered > 0) ++layeredFrames;
+        if (frame > 2 * sdl::LayerCache::settleFrames) {
+            // The backdrop, the tiles and the still triangle come from the layer; the glass, the
+            // clock and whatever the glass passes under (the card) are drawn.
+            EXPECT_GE(layers.last().layered, 7u) << "frame " << frame;
+            EXPECT_LE(layers.last().direct, 4u) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(layeredFrames, 40);
+}
+
+TEST(DrawList, LayerIsRedrawnWhenASettledCommandChangesAndNotOtherwise) {
+    Memory c;
+    Pictures p(c.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888);
+    sdl::DrawList list;
+    auto frame = [&](float tileX) {
+        list.Begin({0, 0, W, H});
+        list.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+        list.Copy(p.tile.get(), nullptr, {tileX, 20, 22, 22}, white);
+        list.Copy(p.glass.get(), nullptr, {100, 20, 22, 22}, white);
+        layers.Draw(c.renderer.get(), list);
+    };
+    int redrawn = 0;
+    for (int i = 0; i < 3 * sdl::LayerCache::settleFrames; ++i) {
+        frame(10);
+        redrawn += layers.last().redrawn;
+    }
+    EXPECT_EQ(redrawn, 1) << "drawn once when the frame settled";
+    EXPECT_EQ(layers.last().direct, 0u);
+    frame(12);  // the tile moved: the layer is drawn again without it, the tile on top
+    EXPECT_TRUE(layers.last().redrawn);
+    EXPECT_EQ(layers.last().direct, 1u) << "what just moved is not baked at once";
+    redrawn = 0;
+    for (int i = 0; i < 3 * sdl::LayerCache::settleFrames; ++i) {
+        frame(12);
+        redrawn += layers.last().redrawn;
+    }
+    EXPECT_EQ(redrawn, 1) << "baked again once the tile has rested";
+    EXPECT_EQ(layers.last().direct, 0u);
+}
+
+TEST(DrawList, APictureUnderAnOpaqueOneIsDropped) {
+    Memory c;
+    Pictures p(c.renderer.get());
+    sdl::DrawList list;
+    list.Begin({0, 0, W, H});
+    list.Copy(p.glass.get(), nullptr, {20, 20, 30, 30}, white);  // under the tile: hidden
+    list.Copy(p.glass.get(), nullptr, {95, 20, 30, 30}, white);  // sticks out of it: kept
+    list.Copy(p.glass.get(), nullptr, {20, 20, 30, 30}, {255, 255, 255, 255});
+    list.Copy(p.tile.get(), nullptr, {10, 10, 100, 50}, white, SDL_BLENDMODE_BLEND,
+              sdl::DrawList::Opacity::opaque);
+    list.Copy(p.glass.get(), nullptr, {30, 30, 10, 10}, white);  // above it: kept
+    // A faded copy of an opaque picture hides nothing.
+    list.Copy(p.tile.get(), nullptr, {0, 0, W, H}, {255, 255, 255, 254}, SDL_BLENDMODE_BLEND,
+              sdl::DrawList::Opacity::opaque);
+    list.DropHidden();
+    EXPECT_EQ(list.dropped(), 2u);
+    ASSERT_EQ(list.commands().size(), 4u);
+    EXPECT_EQ(list.commands()[0].dest.x, 95);
+    EXPECT_EQ(list.commands()[2].dest.w, 10);
+}
+
+// Through the window: a canvas picture under an opaque one is not drawn, and a frame that would
+// look like the one on screen is not shown again.
+TEST(DrawList, WindowSkipsHiddenCanvasPicturesAndUnchangedFrames) {
+    auto backend = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend* sdl = backend.get();
+    Engine engine(std::move(backend));
+    Image* top = nullptr;
+    engine.RegisterScene(0, "Cover", [&](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>(Vector2{1242, 2208});
+        auto widget = [&](const char* name, Vector2 size) -> Image& {
+            GameObject& o = canvas.CreateChild(name);
+            o.AddComponent<RectTransform>(size);
+            return o.AddComponent<Image>();
+        };
+        widget("Under", {300, 300}).sprite = Resources::LoadSprite("UI/badge_dot");
+        top = &widget("Over", {600, 600});
+        top->sprite = Resources::LoadSprite("UI/bg_start");
+    });
+    engine.LoadSceneNow(0);
+    engine.Step();
+    EXPECT_EQ(sdl->LastDrawCounts().hidden, 1u);
+    EXPECT_FALSE(sdl->Render(engine.world())) << "nothing changed";
+    top->color.a = 0.5f;
+    EXPECT_TRUE(sdl->Render(engine.world()));
+    EXPECT_EQ(sdl->LastDrawCounts().hidden, 0u) << "a faded picture hides nothing";
+}
+
+}  // namespace

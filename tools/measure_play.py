@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""CPU of the game while the automatic player plays, against the bare SDL2 loop in the same run.
+
+Run it under Xvfb (xvfb-run -s '-screen 0 720x1280x24' tools/measure_play.py build/twintiles
+build/bench/tt_bare_loop). Each round plays --autoplay LEVELS with --frame-stats, then runs the
+bare loop with --spin and with --wait; rounds alternate game and bare runs. With --pointer moving
+(the default) a hand moves the pointer over the window every 10 ms during every run. Prints each
+run's share of one core and CPU milliseconds per drawn frame, then medians and ranges, and the
+game's figures as ratios to the bare loop's.
+"""
+import argparse
+import math
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def stats_line(text):
+    lines = [l for l in text.splitlines() if l.startswith("frame-stats:")]
+    if not lines:
+        sys.exit("no frame-stats line:\n" + text[-2000:])
+    fields = dict(kv.split("=", 1) for kv in lines[-1].split()[1:])
+    cpu, wall, frames = float(fields["cpu_s"]), float(fields["wall_s"]), int(fields["frames"])
+    return {"share": cpu / wall, "per_frame_ms": 1000 * cpu / max(frames, 1), "frames": frames,
+            "wall": wall}
+
+
+class Hand(threading.Thread):
+    """Moves the pointer along a slow loop over the middle of the screen, one move every 10 ms.
+    One xdotool process takes a long chain of moves, so the mover costs little itself."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.stop = threading.Event()
+
+    def run(self):
+        t = 0.0
+        while not self.stop.is_set():
+            chain = []
+            for _ in range(100):
+                x = 360 + 220 * math.sin(t * 1.3)
+                y = 640 + 380 * math.sin(t * 0.9 + 1)
+                chain += ["mousemove", str(int(x)), str(int(y)), "sleep", "0.01"]
+                t += 0.01
+            subprocess.run(["xdotool", *chain], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
+
+def run(cmd, env, moving):
+    hand = Hand() if moving else None
+    if hand:
+        hand.start()
+    with tempfile.TemporaryFile() as err:
+        # Output goes to a file so that a full pipe never blocks the game.
+        subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=err, check=False)
+        err.seek(0)
+        text = err.read().decode(errors="replace")
+    if hand:
+        hand.stop.set()
+        hand.join()
+    return stats_line(text)
+
+
+def summary(name, runs, key):
+    values = [r[key] for r in runs]
+    return statistics.median(values), min(values), max(values)
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("game")
+    p.add_argument("bare")
+    p.add_argument("--levels", default="1-6")
+    p.add_argument("--rounds", type=int, default=3)
+    p.add_argument("--pointer", choices=["moving", "still"], default="moving")
+    p.add_argument("--bare-seconds", type=float, default=20)
+    p.add_argument("--seed", default="7")
+    args = p.parse_args()
+    env = dict(os.environ)
+    moving = args.pointer == "moving"
+    runs = {"game": [], "spin": [], "wait": []}
+    for round_ in range(args.rounds):
+        with tempfile.TemporaryDirectory() as tmp:
+            prefs = os.path.join(tmp, "prefs.sqlite")
+            runs["game"].append(run([args.game, "--autoplay", args.levels, "--seed", args.seed,
+                                     "--frame-stats", "--prefs", prefs], env, moving))
+        for mode in ("spin", "wait"):
+            runs[mode].append(run([args.bare, "--" + mode, str(args.bare_seconds)], env, moving))
+        print(f"round {round_ + 1}: " + "  ".join(
+            f"{k} {v[-1]['share'] * 100:.1f}% {v[-1]['per_frame_ms']:.2f}ms/frame "
+            f"({v[-1]['frames']} frames)" for k, v in runs.items()), flush=True)
+    for key, label, unit in (("share", "CPU share of one core", "%"),
+                             ("per_frame_ms", "CPU per drawn frame", "ms")):
+        scale = 100 if unit == "%" else 1
+        med = {}
+        for k, v in runs.items():
+            m, lo, hi = summary(k, v, key)
+            med[k] = m
+            print(f"{label} {k}: median {m * scale:.2f}{unit} (range {lo * scale:.2f}-"
+                  f"{hi * scale:.2f})")
+        print(f"{label} game / spin: {med['game'] / med['spin']:.2f}x, game / wait: "
+              f"{med['game'] / med['wait']:.2f}x")
+
+
+if __name__ == "__main__":
+    main()
