@@ -79,6 +79,24 @@ std::optional<int> FirstLabelSize(const GameObject& o, float scale) {
     return std::nullopt;
 }
 
+// A GL driver that rasterises on the CPU (llvmpipe and its kin, where there is no GPU: a virtual
+// machine, a remote or virtual display) spends several times the CPU of SDL's own software
+// renderer on the same frame of pictures.
+bool GlDrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned glRenderer = 0x1F01;
+    const unsigned char* name = getString(glRenderer);
+    std::string_view gl = name ? reinterpret_cast<const char*>(name) : "";
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 sdl::Renderer MakeRenderer(SDL_Window* window) {
     // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
     // memory costs time and leaves their allocations behind.
@@ -93,6 +111,19 @@ sdl::Renderer MakeRenderer(SDL_Window* window) {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
                           "); drawing in software");
         r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    // Unless a driver was asked for by name, software GL gives way to the software renderer, which
+    // then shows its frames straight on the window rather than through GL again.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && !(asked && *asked) && GlDrawsOnTheCpu(r.get())) {
+        r.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        if (r)
+            Debug::Log("OpenGL draws on the CPU here: drawing with the software renderer");
+        else
+            r.reset(SDL_CreateRenderer(window, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
     return r;
 }
