@@ -144,14 +144,16 @@ void UiEvents::Release(World& world, Vector2 canvas) {
         b->onClick.Invoke();
 }
 
+// Asked before every wait of the loop: one walk over the shown objects, not one per kind.
 bool UiEvents::AnimationsRunning(const World& world) {
-    for (auto* p : world.FindObjectsOfType<ParticleEffect>())
-        if (p->isPlaying()) return true;
-    for (auto* b : world.FindObjectsOfType<Button>())
-        if (b->animating()) return true;
-    for (auto* s : world.FindObjectsOfType<ScrollRect>())
-        if (s->moving()) return true;
-    for (auto* t : world.FindObjectsOfType<PanelTransition>())
-        if (t->running()) return true;
-    return PanelTransition::AnyClosing();
+    if (PanelTransition::AnyClosing()) return true;
+    std::vector<Component*> all;
+    for (const auto& root : world.roots()) root->GetComponentsInChildren(all);
+    for (Component* c : all) {
+        if (auto* p = dynamic_cast<ParticleEffect*>(c); p && p->isPlaying()) return true;
+        if (auto* b = dynamic_cast<Button*>(c); b && b->animating()) return true;
+        if (auto* s = dynamic_cast<ScrollRect*>(c); s && s->moving()) return true;
+        if (auto* t = dynamic_cast<PanelTransition*>(c); t && t->running()) return true;
+    }
+    return false;
 }
