@@ -62,8 +62,10 @@ TEST(VerticalLayout, StacksActiveChildrenWithSpacingAndPaddingAndTheHeightFollow
     layout.padding = {10, 30, 40, 50};  // left, right, top, bottom
     layout.childAlignment = ChildAlignment::upperLeft;
     const float heights[] = {100, 150, 60};
+    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on "c" + std::to_string(i).
     for (int i = 0; i < 3; ++i)
-        WidgetFixture::Widget(box, ("c" + std::to_string(i)).c_str(), {0, 0}, {200, heights[i]});
+        WidgetFixture::Widget(box, std::string("c").append(std::to_string(i)).c_str(), {0, 0},
+                              {200, heights[i]});
     box.GetChild(1)->SetActive(false);
     f.t.Step();
     auto rect = [&](int i) {
