@@ -11,7 +11,8 @@ namespace {
 // A double tap's second press follows within a few tenths of a second; a player who looks at the
 // new screen and then taps takes longer.
 constexpr double echoSeconds = 0.4;
-constexpr float echoReach = 150;  // reference pixels: a tile
+constexpr float echoReach = 150;     // reference pixels: a tile
+constexpr double holdSeconds = 0.3;  // a tap's press lasts up to this before its click
 
 struct Tap {
     double at = -1;
@@ -21,18 +22,22 @@ Tap& Last() {
     static Tap tap;
     return tap;
 }
+
+bool Echoes(double within) {
+    const Tap& last = Last();
+    if (last.at < 0) return false;
+    double since = Time::realtimeSinceStartup() - last.at;
+    Vector2 d = Screen::ScreenToCanvas(Input::pressPosition()) - last.where;
+    return since >= 0 && since <= within && std::hypot(d.x, d.y) <= echoReach;
+}
 }  // namespace
 
 void NoteLeavingTap() {
     Last() = {Time::realtimeSinceStartup(), Screen::ScreenToCanvas(Input::pointerPosition())};
 }
 
-bool IsEchoOfLeavingTap() {
-    const Tap& last = Last();
-    if (last.at < 0 || !Input::GetPrimaryPressDown()) return false;
-    double since = Time::realtimeSinceStartup() - last.at;
-    Vector2 d = Screen::ScreenToCanvas(Input::pressPosition()) - last.where;
-    return since >= 0 && since <= echoSeconds && std::hypot(d.x, d.y) <= echoReach;
-}
+bool IsEchoOfLeavingTap() { return Input::GetPrimaryPressDown() && Echoes(echoSeconds); }
+
+bool ClickIsEchoOfLeavingTap() { return Echoes(echoSeconds + holdSeconds); }
 
 }  // namespace screens

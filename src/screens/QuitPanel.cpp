@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 
 namespace {
@@ -29,6 +30,7 @@ void QuitPanel::OnEnable() {
 }
 
 void QuitPanel::OnClose() {
+    screens::NoteLeavingTap();
     SetListener(true);
     gameObject().SetActive(false);
 }

@@ -118,24 +118,29 @@ void StartPanel::Open(GameObject* panel) {
     Refresh();
 }
 
+// A double tap that left the level or closed the quit dialog lands here with its second half.
 void StartPanel::OnLevelBtn() {
+    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewRecord(false);
     Open(choseLevelPanel);
 }
 
 void StartPanel::OnThemeBtn() {
+    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewTheme(false);
     Open(themePanel);
     Debug::Log("打开主题商店页面");
 }
 
 void StartPanel::OnSettingBtn() {
+    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewModel(false);
     Open(modelPanel);
     Debug::Log("打开设置页面");
 }
 
 void StartPanel::OnStartBtn() {
+    if (screens::ClickIsEchoOfLeavingTap()) return;
     int level = 1;
     if (currentLevelText) {
         const std::string& t = currentLevelText->text();

@@ -8,6 +8,7 @@
 #include "board/judgeRules_Manager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiEvents.h"
 #include "play/AutoPlayer.h"
 #include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
@@ -100,6 +101,47 @@ TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
     EXPECT_EQ(effects, 0);
     EXPECT_EQ(linked, 0);
     EXPECT_FALSE(pairs.front().first->activeSelf());  // the pair was linked and taken off
+}
+
+// The second half of a double tap on the pause overlay's home, or on the quit dialog's "play on",
+// lands on the start screen's theme picture: it must not open the theme panel.
+void DoubleTap(StartFixture& f, const Button& button) {
+    Rect r = button.GetComponent<RectTransform>()->CanvasRect();
+    Vector2 at = Screen::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    f.t().backend().Tap(at);
+    f.t().Step(2);
+    f.t().Run(0.1f);
+    const GameObject* under = UiEvents::HitTest(f.t().world(), Screen::ScreenToCanvas(at));
+    const GameObject* picture = &f.Find(StartFixture::centerThemeBtn);
+    while (under && under != picture) under = under->parent();
+    ASSERT_EQ(under, picture) << "the theme picture lies under the button";
+    f.t().backend().Tap(at);
+    f.t().Step(2);
+    f.t().Run(0.5f);
+}
+
+TEST(StartFlow, ADoubleTapOnHomeOrOnPlayOnDoesNotOpenThePanelBeneath) {
+    StartFixture f;
+    LevelManager::SetPassLevel(3);
+    f.LoadStart();
+    f.Click(StartFixture::startBtn);
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
+    f.t().Step(2);
+    UIManager* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    Press(f, ui->pauseBtn, "pause");
+    DoubleTap(f, *ui->settingNewHomeBtn);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), scenes::startScene);
+    EXPECT_FALSE(f.Shown("themePanel"));
+
+    f.t().backend().PressBack();
+    f.t().Run(0.5f);
+    ASSERT_TRUE(f.Shown("quitPanel"));
+    DoubleTap(f, f.Get<Button>("quitPanel/bg/closeBtn"));
+    EXPECT_FALSE(f.Shown("quitPanel"));
+    EXPECT_FALSE(f.Shown("themePanel"));
+    f.Click(StartFixture::centerThemeBtn);  // a tap of its own opens it
+    EXPECT_TRUE(f.Shown("themePanel"));
 }
 
 }  // namespace
