@@ -7,6 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -37,6 +40,16 @@ bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
 }  // namespace sdl
 
 namespace {
+
+// After a large block is freed, glibc serves blocks of that size from its heaps rather than from
+// the system, and a worker thread's heap keeps what is freed in it: pictures of megabytes decoded
+// on the decoder's threads stayed resident after their scene (ten themes in one window peaked 45
+// MiB higher). With a fixed threshold, every block of 256 KiB or more goes back when freed.
+void ReturnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 // The font named by the options or TT_FONT, or else one looked up among the system's fonts on a
 // worker thread while the window opens (fontconfig takes a few milliseconds).
@@ -204,6 +217,7 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
+    ReturnLargeBlocksWhenFreed();
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
