@@ -121,7 +121,9 @@ void CreateSchema(sqlite3* db) {
 
 namespace prefs_detail {
 struct Db {
-    DbHandle handle;  // declared first so the statements are finalized before it closes
+    // Released last, after SQLite has let go of the file.
+    std::unique_ptr<prefs_files::RunLock> lock;
+    DbHandle handle;  // declared before the statements so they are finalized before it closes
     Stmt set, clear;
 
     sqlite3* get() const { return handle.get(); }
@@ -248,16 +250,23 @@ Attempt TryOpen(const fs::path& file) {
         a.why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         return a;
     }
+    db->lock = std::make_unique<RunLock>(file);
+    // A file another copy of the game holds is read, never judged or written.
+    const bool ours = db->lock->held();
     try {
         // Never wait for a lock: another program's lock means the file is not ours to write.
         sqlite3_busy_timeout(raw, 0);
         // Read-only checks first: a bad file must reach the move-aside step byte for byte.
         std::string check = QueryText(raw, "PRAGMA quick_check");
-        if (check != "ok") return {nullptr, Verdict::bad, "quick_check: " + check, {}};
+        if (check != "ok")
+            return {
+                nullptr, ours ? Verdict::bad : Verdict::unavailable, "quick_check: " + check, {}};
         const bool empty = QueryInt(raw, "SELECT count(*) FROM sqlite_master") == 0;
         if (!empty && !SchemaIsOurs(raw))
-            return {nullptr, Verdict::bad, "not a preference store", {}};
+            return {
+                nullptr, ours ? Verdict::bad : Verdict::unavailable, "not a preference store", {}};
         if (!empty) a.values = ReadAll(raw);
+        if (!ours) throw SqlError(SQLITE_BUSY, db->lock->why());
         if (QueryText(raw, "PRAGMA journal_mode=WAL") != "wal")
             throw SqlError(SQLITE_READONLY, "WAL mode refused");
         // FULL: a frame's writes are one cheap sync, and progress survives power loss.

@@ -26,9 +26,10 @@ class PreferenceStore {
   public:
     // Opens (or creates) the store in `file`, creating missing directories. Only a regular file
     // that SQLite proves damaged or foreign is moved aside (never overwritten) for a fresh store.
-    // Any other trouble (no space, no descriptors, read-only, locked by another program, not a
-    // regular file) leaves the file untouched and gives a store in memory, holding what could be
-    // read, that says progress is not saved (`unsaved()`). Never returns null.
+    // Any other trouble (no space, no descriptors, read-only, locked by another program or held by
+    // another copy of the game, not a regular file) leaves the file untouched and gives a store in
+    // memory, holding what could be read, that says progress is not saved (`unsaved()`). Never
+    // returns null.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // The game's store: `chosen`, else the default location; with no location at all, an
     // unsaved store in memory, with an error line saying why.

@@ -1,5 +1,11 @@
 #include "platform/PrefsFiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -8,6 +14,22 @@
 namespace fs = std::filesystem;
 
 namespace prefs_files {
+
+RunLock::RunLock(const fs::path& file) {
+    // Read-only is enough for flock, so a read-only save is still read.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        why_ = std::string("cannot open it to lock it: ") + std::strerror(errno);
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    why_ = errno == EWOULDBLOCK ? "in use by another copy of the game"
+                                : std::string("cannot lock it: ") + std::strerror(errno);
+}
+
+RunLock::~RunLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 namespace {
 

@@ -1,10 +1,28 @@
 #pragma once
-// The file side of the preference store: what stands at its path, and moving a damaged file
-// aside under a name no earlier move used.
+// The file side of the preference store: what stands at its path, the lock that keeps a second
+// copy of the game from writing it, and moving a damaged file aside under a name no earlier move
+// used.
 #include <filesystem>
 #include <string>
 
 namespace prefs_files {
+
+// An advisory lock on the store's file, held for the life of the object. Another copy of the game
+// on the same file would write its own stale progress over this one's; it finds the lock taken.
+// It sits beside SQLite's own locks (a whole-file flock, not byte ranges) and never waits.
+class RunLock {
+  public:
+    explicit RunLock(const std::filesystem::path& file);
+    ~RunLock();
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    bool held() const { return why_.empty(); }
+    const std::string& why() const { return why_; }  // why it is not held
+
+  private:
+    int fd_ = -1;
+    std::string why_;
+};
 
 bool Exists(const std::filesystem::path& p);
 

@@ -79,7 +79,7 @@ TEST_P(PrefsFileState, OnlyADamagedFileIsMovedAsideAndNoProgressIsLost) {
     ASSERT_TRUE(fs::is_regular_file(file_) || e.state == FileState::directory ||
                 e.state == FileState::fifo);
     if (!fs::is_regular_file(file_)) return;  // the player's own directory or FIFO, untouched
-    EXPECT_EQ(save_state_detail::ReadBytes(file_) == bytes_, e.state != FileState::locked);
+    EXPECT_EQ(save_state_detail::ReadBytes(file_), bytes_);
     auto later = PreferenceStore::Open(file_);
     EXPECT_FALSE(later->unsaved());
     EXPECT_EQ(later->GetInt("currentLevel", 1), 7);
@@ -133,6 +133,36 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsLaterTrouble,
                          ::testing::Values(Expect{FileState::full, false, true},
                                            Expect{FileState::locked, false, true}),
                          [](const auto& p) { return std::string(Name(p.param.state)); });
+
+// Two copies of the game on one save: the second reads the progress but writes nothing, so it
+// cannot put its own stale values over what the first one saves after it started.
+TEST(PrefsTwoCopies, TheSecondCopyOfTheGameOnOneSaveReadsItAndWritesNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("tt-two-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "prefs.sqlite";
+    auto first = PreferenceStore::Open(file);
+    ASSERT_FALSE(first->unsaved());
+    first->SetInt("PassLevel", 6);
+    LogCapture log;
+    auto second = PreferenceStore::Open(file);
+    EXPECT_TRUE(second->unsaved());
+    EXPECT_EQ(log.Count(LogLevel::error, "in use by another copy of the game"), 1);
+    EXPECT_EQ(second->GetInt("PassLevel", 0), 6);
+    first->SetInt("PassLevel", 9);
+    first->SetInt("currentGoldCoinsStr", 500);
+    second->SetInt("PassLevel", 7);
+    second->SetInt("currentGoldCoinsStr", 30);
+    EXPECT_EQ(second->GetInt("PassLevel", 0), 7);  // its own run plays on in memory
+    second.reset();
+    first.reset();
+    // Once the first copy has gone, the next one saves again.
+    auto later = PreferenceStore::Open(file);
+    EXPECT_FALSE(later->unsaved());
+    EXPECT_EQ(later->GetInt("PassLevel", 0), 9);
+    EXPECT_EQ(later->GetInt("currentGoldCoinsStr", 0), 500);
+    later.reset();
+    fs::remove_all(dir);
+}
 
 // The sets of a frame are one transaction: committed, and so durable, when the frame ends, and
 // all lost together when the game is killed inside a frame.

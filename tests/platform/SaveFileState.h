@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -102,6 +103,21 @@ class NoModeOverride {
     bool changed_ = false;
 };
 
+// Another program (not the game, which the store's own lock keeps out) in the middle of a write.
+class WriteLockHolder {
+  public:
+    explicit WriteLockHolder(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~WriteLockHolder() { sqlite3_close_v2(db_); }  // rolls the write back
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
 inline int OpenDescriptors() {
     int n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
@@ -137,10 +153,7 @@ class SaveFileState {
                 noOverride_ = std::make_unique<d::NoModeOverride>();
                 break;
             case FileState::locked:
-                // Another copy of the game in the middle of a frame holds the write lock.
-                holder_ = PreferenceStore::Open(file);
-                holder_->BeginFrame();
-                holder_->SetInt("held by another program", 1);
+                holder_ = std::make_unique<d::WriteLockHolder>(file);
                 break;
             case FileState::directory:
                 fs::remove(file);
@@ -182,7 +195,7 @@ class SaveFileState {
     std::filesystem::path file_;
     std::unique_ptr<save_state_detail::Limit> limit_;
     std::unique_ptr<save_state_detail::NoModeOverride> noOverride_;
-    std::unique_ptr<PreferenceStore> holder_;
+    std::unique_ptr<save_state_detail::WriteLockHolder> holder_;
     std::vector<int> spare_;
     sighandler_t oldSignal_ = SIG_ERR;
 };
