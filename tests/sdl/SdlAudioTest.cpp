@@ -17,9 +17,10 @@
 namespace {
 
 // Two seconds of a quiet tone: long enough to still be playing while the test runs.
-std::filesystem::path WriteTone() {
-    auto file = std::filesystem::temp_directory_path() / "tt_sdl_tone.wav";
-    constexpr uint32_t rate = 22050, samples = rate * 2;
+std::filesystem::path WriteTone(const char* name = "tt_sdl_tone.wav", uint32_t seconds = 2) {
+    auto file = std::filesystem::temp_directory_path() / name;
+    constexpr uint32_t rate = 22050;
+    const uint32_t samples = rate * seconds;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -97,6 +98,27 @@ TEST(SdlAudio, ClosedChannelIsReusedAndMissingClipPlaysNothing) {
     EXPECT_TRUE(log.Contains("tt_missing.wav"));
     audio.Play(a, nullptr, false, 1);
     EXPECT_FALSE(audio.IsPlaying(a));
+}
+
+// Whether a clip is music is read from its file once, not on every play: the file grown to the
+// size of a piece afterwards does not make it one.
+TEST(SdlAudio, AClipIsJudgedMusicOrEffectOnceForTheRun) {
+    AudioDriver dummy("dummy");
+    SdlAudio audio;
+    ASSERT_TRUE(audio.deviceOpen());
+    AudioClip clip = Clip(WriteTone("tt_sdl_judged.wav"));
+    int ch = audio.OpenChannel("sound");
+    audio.Play(ch, &clip, false, 1);
+    EXPECT_FALSE(audio.IsStreaming(ch));
+    WriteTone("tt_sdl_judged.wav", 100);  // well over the size of uncompressed music
+    audio.Play(ch, &clip, false, 1);
+    EXPECT_FALSE(audio.IsStreaming(ch));
+    EXPECT_TRUE(audio.IsPlaying(ch));
+    AudioClip piece = Clip(WriteTone("tt_sdl_piece.wav", 100));
+    audio.Play(ch, &piece, false, 1);
+    EXPECT_TRUE(audio.IsStreaming(ch));
+    std::filesystem::remove(clip.file);
+    std::filesystem::remove(piece.file);
 }
 
 TEST(SdlAudio, WithoutADeviceEveryCallIsASilentNoOp) {

@@ -19,7 +19,7 @@ using Music = std::unique_ptr<Mix_Music, sdl::Deleter<Mix_FreeMusic>>;
 // Music is streamed: decoding a piece whole would stall the frame for tens of milliseconds and
 // hold megabytes for the rest of the run. A compressed file of more than a few seconds, or a very
 // long uncompressed one, is music; everything shorter is an effect, decoded once into a chunk.
-bool IsStreamed(const std::filesystem::path& file) {
+bool IsMusicFile(const std::filesystem::path& file) {
     std::error_code ec;
     auto bytes = std::filesystem::file_size(file, ec);
     if (ec) return false;
@@ -44,6 +44,8 @@ struct SdlAudio::Impl {
     std::vector<Channel> channels;
     // Declared after the device guard, so chunks and the stream are freed before it closes.
     std::unordered_map<std::string, sdl::Chunk> clips;
+    // Whether each clip played so far is music, so a play asks the file system only once per clip.
+    std::unordered_map<std::string, bool> musicByFile;
     // The mixer has one music stream; it belongs to the channel that last started a piece.
     Music music;
     std::string musicFile;
@@ -69,6 +71,12 @@ struct SdlAudio::Impl {
         if (!Streams(ch)) return;
         Mix_HaltMusic();
         musicOwner = -1;
+    }
+    bool IsMusic(const AudioClip& clip) {
+        std::string key = clip.file.string();
+        auto it = musicByFile.find(key);
+        if (it == musicByFile.end()) it = musicByFile.emplace(key, IsMusicFile(clip.file)).first;
+        return it->second;
     }
     Mix_Chunk* Chunk(const AudioClip& clip);
     void PlayStream(int ch, const AudioClip& clip, bool loop);
@@ -165,7 +173,7 @@ void SdlAudio::Play(int ch, const AudioClip* clip, bool loop, float volume) {
     if (!impl_->Valid(ch)) return;
     impl_->channels[size_t(ch)].volume = volume;
     if (Deferred(ch, clip, loop)) return;
-    if (clip && IsStreamed(clip->file)) {
+    if (clip && impl_->IsMusic(*clip)) {
         impl_->PlayStream(ch, *clip, loop);
         return;
     }
