@@ -75,10 +75,14 @@ void Scene(sdl::DrawList& list, const Pictures& p, int frame) {
     list.Geometry(nullptr, v, 3, idx, 3, SDL_BLENDMODE_BLEND);
 }
 
-TEST(DrawList, LayerGivesThePixelsOfDrawingInOrderWhileThingsMove) {
+// Both for an output cleared between frames and for one that keeps its pixels, where only what
+// changed is copied from the layer.
+class LayerPixels : public ::testing::TestWithParam<sdl::LayerCache::Output> {};
+
+TEST_P(LayerPixels, AreThoseOfDrawingInOrderWhileThingsMove) {
     Memory cached, direct;
     Pictures a(cached.renderer.get()), b(direct.renderer.get());
-    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888);
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, GetParam());
     sdl::DrawList list, plain;
     int layeredFrames = 0;
     for (int frame = 0; frame < 80; ++frame) {
@@ -93,10 +97,17 @@ TEST(DrawList, LayerGivesThePixelsOfDrawingInOrderWhileThingsMove) {
             // clock and whatever the glass passes under (the card) are drawn.
             EXPECT_GE(layers.last().layered, 7u) << "frame " << frame;
             EXPECT_LE(layers.last().direct, 4u) << "frame " << frame;
+            if (GetParam() == sdl::LayerCache::Output::kept && !layers.last().redrawn) {
+                EXPECT_LT(layers.last().restoredPixels, size_t(W * H / 2)) << "frame " << frame;
+            }
         }
     }
     EXPECT_GT(layeredFrames, 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(Output, LayerPixels,
+                         ::testing::Values(sdl::LayerCache::Output::cleared,
+                                           sdl::LayerCache::Output::kept));
 
 TEST(DrawList, LayerIsRedrawnWhenASettledCommandChangesAndNotOtherwise) {
     Memory c;

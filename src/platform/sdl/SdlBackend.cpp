@@ -210,7 +210,11 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
         Debug::Log(std::string("renderer: ") + info.name +
                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
-    layers = std::make_unique<sdl::LayerCache>(LayerFormat(window.get(), info));
+    // The software renderer draws into the window's own pixels, which stay between frames.
+    bool software = std::string_view(info.name) == "software";
+    layers = std::make_unique<sdl::LayerCache>(
+        LayerFormat(window.get(), info),
+        software ? sdl::LayerCache::Output::kept : sdl::LayerCache::Output::cleared);
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
     if (face.valid()) text->Adopt(face.get(), px);

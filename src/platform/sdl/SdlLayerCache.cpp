@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlLayerCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sdl {
 namespace {
@@ -21,10 +22,23 @@ bool PaintsAll(const DrawCommand& c, const SDL_Rect& output) {
            c.dest.y + c.dest.h >= float(output.y + output.h) && SDL_RectEquals(&c.clip, &output);
 }
 
+// Whole pixels around `r`, within the output.
+SDL_Rect PixelsOf(const SDL_FRect& r, const SDL_Rect& out) {
+    int x0 = std::max(out.x, int(std::floor(r.x))), y0 = std::max(out.y, int(std::floor(r.y)));
+    int x1 = std::min(out.x + out.w, int(std::ceil(r.x + r.w)));
+    int y1 = std::min(out.y + out.h, int(std::ceil(r.y + r.h)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Beyond this many rects, one copy of the whole layer is cheaper than many small ones.
+constexpr size_t maxPieces = 48;
+
 }  // namespace
 
 void LayerCache::Drop() {
     layer_.reset();
+    outputIsLayer_ = false;
+    drawnOver_.clear();
     baked_.clear();
     ages_.clear();
     w_ = h_ = 0;
@@ -85,11 +99,29 @@ bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<s
     return true;
 }
 
-void LayerCache::CopyLayer(SDL_Renderer* r, const DrawList& list) {
+// Where the output keeps its pixels and still shows the layer, only what the last frame drew over
+// it and what this frame will draw are copied again, at one pixel to one: exactly the same pixels.
+void LayerCache::CopyLayer(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& rest,
+                           bool whole) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
     SDL_Rect out = list.output();
-    SDL_RenderCopy(r, layer_.get(), nullptr, &out);
+    std::vector<SDL_Rect> over;
+    for (size_t i : rest) over.push_back(PixelsOf(list.commands()[i].bounds, out));
+    if (whole || output_ == Output::cleared || !outputIsLayer_ ||
+        over.size() + drawnOver_.size() > maxPieces) {
+        SDL_RenderCopy(r, layer_.get(), nullptr, &out);
+        stats_.restoredPixels = size_t(out.w) * size_t(out.h);
+    } else {
+        for (const std::vector<SDL_Rect>* rects : {&drawnOver_, &over})
+            for (const SDL_Rect& p : *rects) {
+                if (p.w <= 0 || p.h <= 0) continue;
+                SDL_RenderCopy(r, layer_.get(), &p, &p);
+                stats_.restoredPixels += size_t(p.w) * size_t(p.h);
+            }
+    }
+    drawnOver_ = std::move(over);
+    outputIsLayer_ = true;
 }
 
 void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
@@ -133,9 +165,10 @@ void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
     if (!holds) {
         stats_.direct = cs.size();
         list.Run(r, 0, cs.size());
+        outputIsLayer_ = false;
         return;
     }
-    CopyLayer(r, list);
+    CopyLayer(r, list, rest, stats_.redrawn);
     list.Run(r, rest);
     stats_.direct = rest.size();
     stats_.layered = cs.size() - rest.size();

@@ -19,16 +19,21 @@ class LayerCache {
     static constexpr int settleFrames = 10;
 
     // `format`: the pixel format of what the renderer draws into, so the layer blends the same.
-    explicit LayerCache(uint32_t format = SDL_PIXELFORMAT_ARGB8888) : format_(format) {}
+    // `output`: whether what the renderer draws into keeps its pixels from one frame to the next
+    // (the software renderer's window surface); then only what changed is copied from the layer.
+    enum class Output { cleared, kept };
+    explicit LayerCache(uint32_t format = SDL_PIXELFORMAT_ARGB8888, Output output = Output::cleared)
+        : format_(format), output_(output) {}
     void Draw(SDL_Renderer* r, const DrawList& list);
     // The layer's pixels, or the textures its commands used, are gone.
     void Drop();
 
     struct Stats {
-        size_t commands = 0;   // in the list
-        size_t direct = 0;     // drawn straight to the output this frame
-        size_t layered = 0;    // taken from the layer (drawn into it this frame or earlier)
-        bool redrawn = false;  // the layer was drawn anew this frame
+        size_t commands = 0;        // in the list
+        size_t direct = 0;          // drawn straight to the output this frame
+        size_t layered = 0;         // taken from the layer (drawn into it this frame or earlier)
+        bool redrawn = false;       // the layer was drawn anew this frame
+        size_t restoredPixels = 0;  // copied from the layer to the output
     };
     const Stats& last() const { return stats_; }
 
@@ -36,9 +41,14 @@ class LayerCache {
     std::vector<size_t> Settled(const DrawList& list, const std::vector<int>& ages) const;
     bool StillHolds(const DrawList& list, std::vector<size_t>& rest) const;
     bool Bake(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which);
-    void CopyLayer(SDL_Renderer* r, const DrawList& list);
+    void CopyLayer(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& rest,
+                   bool whole);
 
     uint32_t format_;
+    Output output_;
+    // What the output shows beyond the layer: the last frame's commands drawn on top of it.
+    std::vector<SDL_Rect> drawnOver_;
+    bool outputIsLayer_ = false;  // the output holds the layer's pixels under drawnOver_
     Texture layer_;
     int w_ = 0, h_ = 0;
     std::vector<uint64_t> baked_;  // keys of the commands in the layer, in order
