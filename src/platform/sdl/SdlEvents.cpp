@@ -13,6 +13,15 @@ void Up(InputState& in, Vector2 at) {
     in.pointerPosition = at;
 }
 
+// A press that the window stops seeing (its focus went elsewhere, the app to the background) may
+// never get its release: let it go here, where no widget lies, so it clicks nothing and a dragged
+// list is let go.
+void LetGo(PointerTracker& p, InputState& in) {
+    if (!p.held()) return;
+    p.mouseDown = p.fingerDown = false;
+    Up(in, {-1e6f, -1e6f});
+}
+
 void OnWindow(const SDL_WindowEvent& w, BackendEvents& events) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -107,9 +116,11 @@ void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
             Finger(e.tfinger, e.type, pointer, input);
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGo(pointer, input);
             OnWindow(e.window, events);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            LetGo(pointer, input);
             --events.focusChanges;
             break;
         case SDL_APP_DIDENTERFOREGROUND:

@@ -1,0 +1,83 @@
+// SDL events into the engine's input: a press whose release the window will not see (the focus
+// went to another window, the app to the background) is let go where no widget lies.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/SdlEvents.h"
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event App(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct Case {
+    const char* name;
+    SDL_Event down;
+    SDL_Event away;
+    bool letGo;
+};
+
+class HeldPress : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HeldPress, IsLetGoWhenTheWindowStopsSeeingIt) {
+    const Case& c = GetParam();
+    sdl::PointerTracker pointer;
+    pointer.SetScale(1, 1, {540, 960});
+    BackendEvents events;
+    InputState frame;
+    sdl::Translate(c.down, pointer, frame, events);
+    ASSERT_TRUE(pointer.held());
+
+    InputState next;
+    sdl::Translate(c.away, pointer, next, events);
+    EXPECT_EQ(pointer.held(), !c.letGo) << c.name;
+    EXPECT_EQ(next.releasedThisFrame, c.letGo) << c.name;
+    if (c.letGo) {
+        EXPECT_LT(next.pointerPosition.x, 0) << "let go off the window, where nothing clicks";
+        InputState late;  // a release that comes after all is not a second one
+        sdl::Translate(MouseButton(SDL_MOUSEBUTTONUP, 100, 100), pointer, late, events);
+        sdl::Translate(Finger(SDL_FINGERUP), pointer, late, events);
+        EXPECT_FALSE(late.releasedThisFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlEvents, HeldPress,
+    ::testing::Values(Case{"MouseFocusLost", MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200),
+                           Window(SDL_WINDOWEVENT_FOCUS_LOST), true},
+                      Case{"FingerToBackground", Finger(SDL_FINGERDOWN),
+                           App(SDL_APP_WILLENTERBACKGROUND), true},
+                      Case{"MouseFocusGained", MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200),
+                           Window(SDL_WINDOWEVENT_FOCUS_GAINED), false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
