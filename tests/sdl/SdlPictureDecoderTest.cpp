@@ -73,8 +73,10 @@ TEST(PictureDecoder, WorkersGiveThePixelsTheFrameThreadWouldDecode) {
         ASSERT_EQ(off.pixels->w, here->w);
         ASSERT_EQ(off.pixels->h, here->h);
         EXPECT_TRUE(Argb(off.pixels.get()) == Argb(here.get()));
-        // Textures are made from four bytes a pixel without a further conversion.
-        EXPECT_EQ(off.pixels->format->BytesPerPixel, 4);
+        // Textures are made from four bytes a pixel without a further conversion; a backdrop's
+        // copy at the size shown is scaled from its few bytes a pixel, so it stays as decoded.
+        int bytes = long(here->w) * here->h < sdl::largePicture ? 4 : here->format->BytesPerPixel;
+        EXPECT_EQ(off.pixels->format->BytesPerPixel, bytes);
     }
     EXPECT_EQ(decoder.waiting(), 0u);
 }

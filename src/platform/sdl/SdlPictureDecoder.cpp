@@ -55,7 +55,8 @@ DecodedPicture PictureDecoder::Decode(const std::string& file) {
     out.opaque = AllOpaque(out.pixels.get());
     // A palette or three-byte picture would be converted when its texture is made; done here,
     // that work leaves the frame thread. Only opaque ones: nothing of their alpha can be lost.
-    if (out.opaque && out.pixels->format->BytesPerPixel != 4) {
+    if (out.opaque && out.pixels->format->BytesPerPixel != 4 &&
+        long(out.pixels->w) * out.pixels->h < largePicture) {
         Surface wide(SDL_ConvertSurfaceFormat(out.pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (wide) out.pixels = std::move(wide);
     }

@@ -21,6 +21,11 @@ struct DecodedPicture {
     std::string error;    // why not, when null
 };
 
+// Pictures of this many pixels or more (backdrops) are drawn from copies at the size shown, which
+// are scaled straight from the format they decode in: they are not widened ahead, which would
+// hold four bytes for each of their millions of pixels.
+inline constexpr long largePicture = 1 << 19;
+
 // One thread, the frame thread, asks for pictures and takes them.
 class PictureDecoder {
   public:
@@ -32,8 +37,8 @@ class PictureDecoder {
     // A few, leaving a core for the frame thread.
     static unsigned DefaultWorkers();
     // What a worker does with a file, here on the calling thread. An opaque picture of fewer than
-    // four bytes a pixel comes out as ARGB8888, the format textures are made in, so that no
-    // conversion is left for the frame thread.
+    // four bytes a pixel, unless large, comes out as ARGB8888, the format textures are made in, so
+    // that no conversion is left for the frame thread.
     static DecodedPicture Decode(const std::string& file);
 
     // Starts decoding the file in the background, unless it is already on its way.

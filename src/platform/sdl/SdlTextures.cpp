@@ -70,16 +70,8 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     if (!s) return nullptr;
     int w = std::max(1, int(std::lround(float(s->w) * scale)));
     int h = std::max(1, int(std::lround(float(s->h) * scale)));
-    // Stretched in the decoded format when it has four bytes a pixel (a PNG with alpha), so the
-    // full-size picture is not copied once more only to change its byte order.
-    Surface converted;
-    if (s->format->BytesPerPixel != 4) {
-        converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-        s = converted.get();
-    }
-    Surface small(s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format) : nullptr);
-    if (!small || SDL_SoftStretchLinear(s, nullptr, small.get(), nullptr) != 0)
-        return Load(key).texture.get();
+    Surface small = ScaledCopy(s, w, h);
+    if (!small) return Load(key).texture.get();
     Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
     if (!copy) return Load(key).texture.get();
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
@@ -97,7 +89,7 @@ namespace {
 
 // Smaller pictures are drawn as they are: they are shown at changing sizes (tiles growing in),
 // where a copy would be made again on every frame, and hold little.
-constexpr double copyFrom = 1 << 19;
+constexpr double copyFrom = double(largePicture);
 // A copy with more than this many pixels per side for each one drawn is made again smaller.
 constexpr float slack = 2;
 // A new copy leaves room for a panel that opens from nine tenths of its size, within what the

@@ -21,6 +21,11 @@ enum class Named { byAny, byShown };
 // components, what the next frame is about to draw (some may be covered or outside the window).
 std::unordered_set<std::string> PicturesNamed(const World& world, Named by = Named::byAny);
 
+// The picture scaled on the CPU to `w` x `h` pixels (bilinear), in ARGB8888 unless it has four
+// bytes a pixel already (then in its own format). A palette or three-byte picture is widened a row
+// at a time, so its full size is never held at four bytes a pixel.
+Surface ScaledCopy(SDL_Surface* picture, int w, int h);
+
 class TextureCache {
   public:
     // Pictures are decoded by `decoder`, which outlives the cache.
