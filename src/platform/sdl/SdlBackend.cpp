@@ -167,7 +167,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<sdl::TextRenderer> text;
     sdl::PointerTracker pointer;
     bool sceneChanged = false;
-    // Pictures decoded for a scene and not drawn in its first frames are let go after them.
+    // Pictures decoded for a scene and not drawn in its first three frames are let go after them.
     int framesToDrop = 0;
     sdl::DrawList list;
     std::unique_ptr<sdl::LayerCache> layers;
@@ -313,9 +313,11 @@ bool SdlBackend::Render(const World& world) {
         impl_->textures->KeepOnly(sdl::PicturesNamed(world));
     // Then the pictures it shows are decoded side by side before its first frame asks for them one
     // by one; for the first scene, while the renderer is made.
-    if (impl_->sceneChanged || !impl_->renderer)
+    if (impl_->sceneChanged || !impl_->renderer) {
         for (const std::string& file : sdl::PicturesNamed(world, sdl::Named::byShown))
             impl_->textures ? impl_->textures->Prefetch(file) : impl_->decoder.Prefetch(file);
+        impl_->framesToDrop = 3;
+    }
     impl_->sceneChanged = false;
     if (!impl_->renderer) impl_->OpenRenderer(world);
     last_ = &world;
@@ -345,7 +347,6 @@ void SdlBackend::SceneChanged() {
     impl_->mustShow = true;
     impl_->audio->ReleaseUnused();
     impl_->sceneChanged = true;
-    impl_->framesToDrop = 3;
 }
 
 size_t SdlBackend::TextureCount() const { return impl_->textures ? impl_->textures->size() : 0; }
