@@ -185,9 +185,20 @@ std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    // Read in pieces up to the limit: a damaged or hostile file (a sparse file of gigabytes, one
+    // still growing) must not take the whole memory.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxTextBytes) {
+            Debug::LogError("file refused, larger than " + std::to_string(kMaxTextBytes >> 20) +
+                            " MiB: " + file.string());
+            return std::nullopt;
+        }
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {

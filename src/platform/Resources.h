@@ -2,6 +2,7 @@
 // Packaged resources by path relative to the assets root ("Animal/wuzei", "Jsons/Level").
 // File extensions are the loader's business. Loaded resources are cached and handed out as plain
 // pointers that stay valid for the whole run, even across a clear of the cache.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,7 +74,9 @@ class Resources {
 
     // A resource path is relative and stays inside the root: no "..", no absolute path, no "\".
     static bool IsSafePath(std::string_view path);
-    // The whole of a regular file, byte for byte; none when it is missing or cannot be read.
+    // The whole of a regular file, byte for byte; none when it is missing, cannot be read, or is
+    // larger than kMaxTextBytes (logged as an error: no table, scene or sidecar comes near it).
+    static constexpr std::size_t kMaxTextBytes = std::size_t(16) << 20;
     static std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 
     static const TextAsset* LoadText(std::string_view path);

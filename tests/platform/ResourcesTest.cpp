@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "platform/Base.h"
 #include "platform/Resources.h"
@@ -29,6 +30,25 @@ TEST(Resources, PathsFromDataCannotLeaveTheAssetsFolder) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadText("../CMakeLists"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::error, "../CMakeLists"), 1);
+}
+
+// A damaged or hostile file can be gigabytes (sparse, or still growing): it is refused with an
+// error instead of read whole into memory, as a table, a sidecar or a scene file.
+TEST(Resources, AFileFarLargerThanAnyAssetIsRefusedWithAnError) {
+    ScratchAssets assets;
+    for (const char* file : {"Test/Big.json", "Test/Big.png.json", "Scenes/Big.scene"}) {
+        assets.Write(file, "[]");
+        std::filesystem::resize_file(assets.root() / file, std::uintmax_t(64) << 20);
+    }
+    std::filesystem::copy_file(assets.root() / "Animal/huli.png", assets.root() / "Test/Big.png");
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("Test/Big"), nullptr);
+    const Sprite* sprite = Resources::LoadSprite("Test/Big");
+    ASSERT_NE(sprite, nullptr);  // the picture itself is fine; its broken sidecar is not used
+    EXPECT_EQ(sprite->border.left, 0.f);
+    EXPECT_TRUE(scene_file::ReadScene("Scenes/Big").empty());
+    EXPECT_EQ(log.Count(LogLevel::error, "larger than 16 MiB"), 3);
+    EXPECT_EQ(log.Count(LogLevel::error, "Scenes/Big: cannot be read"), 1);
 }
 
 class Solo : public Base<Solo> {};
