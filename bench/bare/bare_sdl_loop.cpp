@@ -11,6 +11,18 @@
 #include <ctime>
 #include <vector>
 
+// As the game does: where GL rasterises on the CPU and no driver was named, draw in software.
+static bool GlDrawsOnTheCpu() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name =
+        getString && SDL_GL_GetCurrentContext() ? getString(0x1F01) : nullptr;
+    const char* gl = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(gl, soft)) return true;
+    return false;
+}
+
 static double PeakRssMiB() {
     rusage use{};
     return getrusage(RUSAGE_SELF, &use) == 0 ? double(use.ru_maxrss) / 1024.0 : 0;
@@ -28,6 +40,12 @@ int main(int argc, char** argv) {
                                      960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r =
         SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && !(asked && *asked) && GlDrawsOnTheCpu()) {
+        SDL_DestroyRenderer(r);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = nullptr;
+    }
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     std::vector<double> frames;
     double firstShown = 0;
