@@ -83,7 +83,8 @@ bool HintButton::CanHint() const {
 }
 
 bool HintButton::Show() {
-    if (!CanHint()) return false;
+    // A second press while the pair is lit would spend a hint on the same pair.
+    if (!CanHint() || showing()) return false;
     auto [a, b] = PickPair();
     if (!a || !b) return false;
     TakeDown();

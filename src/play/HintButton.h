@@ -20,7 +20,8 @@ class HintButton : public Behaviour<HintButton> {
     void Start() override;
     void Update() override;
 
-    // Shows a hint now, as a press does; false when none may be shown or no pair links.
+    // Shows a hint now, as a press does; false when none may be shown, one is showing already or
+    // no pair links.
     bool Show();
     int left() const { return left_; }
     bool showing() const { return !tiles_.empty(); }

@@ -82,6 +82,21 @@ TEST(LevelHint, ThreeHintsALevelThenTheButtonIsGreyed) {
     EXPECT_EQ(Hint().left(), 0);
 }
 
+TEST(LevelHint, PressingAgainWhileAHintShowsSpendsNothing) {
+    LevelScreenFixture f;
+    f.Load(12);
+    ASSERT_TRUE(f.Press(HintPress()));
+    auto shown = Hint().shownPair();
+    for (int i = 0; i < 2; ++i) {
+        f.t.Run(0.3f);
+        f.Press(HintPress());
+    }
+    EXPECT_EQ(Hint().left(), 2);
+    EXPECT_EQ(Badge(), "2");
+    EXPECT_EQ(Hint().shownPair(), shown);
+    EXPECT_EQ(Glows(), 2);
+}
+
 enum class Block { paused, over, rearranging, growing };
 class HintBlocked : public ::testing::TestWithParam<Block> {};
 
