@@ -197,6 +197,46 @@ TEST(SdlResources, LargeCanvasPicturesAreKeptOnlyAtTheSizeShown) {
     EXPECT_FALSE(f.NearAt(f.w / 2, 40, Camera{}.backgroundColor, 6));
 }
 
+// Each scene a canvas of labels; those in `hidden` sit on a panel not shown.
+Engine::SceneBuilder Labels(std::vector<const char*> shown, std::vector<const char*> hidden = {}) {
+    return [shown, hidden](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>(Vector2{1242, 2208});
+        GameObject& panel = canvas.CreateChild("panel");
+        panel.AddComponent<RectTransform>(Vector2{1242, 2208});
+        panel.SetActive(false);
+        float y = 800;
+        auto label = [&](GameObject& parent, const char* text) {
+            GameObject& o = parent.CreateChild(text);
+            o.SetLocalPosition({0, y -= 200, 0});
+            o.AddComponent<RectTransform>(Vector2{1000, 150});
+            o.AddComponent<Text>().SetText(text);
+        };
+        for (const char* t : shown) label(canvas, t);
+        for (const char* t : hidden) label(panel, t);
+    };
+}
+
+TEST(SdlResources, ASceneKeepsOnlyTheTextItsFirstFrameShows) {
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    if (!sdl.hasFont()) GTEST_SKIP() << "no Chinese font";
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "start", Labels({"开始游戏", "选择关卡", "主题"}));
+    engine.RegisterScene(1, "level", Labels({"第 1 关", "主题"}, {"恭喜过关"}));
+    engine.LoadSceneNow(0);
+    engine.Step();
+    EXPECT_EQ(sdl.TextCount(), 3u);
+    engine.LoadSceneNow(1);
+    engine.Step();
+    EXPECT_EQ(sdl.TextCount(), 2u);  // the hidden panel's label is rendered when it opens
+    engine.LoadSceneNow(1);
+    engine.Step();
+    EXPECT_EQ(sdl.TextCount(), 2u);
+}
+
 TEST(SdlResources, MusicStreamsBesideEffectsAndALeftSceneFreesItsChunks) {
     AudioDriver dummy("dummy");
     SdlAudio audio;

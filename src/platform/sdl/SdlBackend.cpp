@@ -318,10 +318,14 @@ bool SdlBackend::Render(const World& world) {
             impl_->textures ? impl_->textures->Prefetch(file) : impl_->decoder.Prefetch(file);
         impl_->framesToDrop = 3;
     }
+    bool sceneStarts = impl_->sceneChanged;
     impl_->sceneChanged = false;
     if (!impl_->renderer) impl_->OpenRenderer(world);
     last_ = &world;
+    uint64_t textMark = impl_->text->UseMark();
     PlanFrame(world);
+    // Text the old scene showed goes once the new one's first frame has named what it shows.
+    if (sceneStarts) impl_->text->DropUnusedSince(textMark);
     bool same = !impl_->mustShow && impl_->list.SameAs(impl_->shown);
     if (!same) {
         impl_->layers->Draw(impl_->renderer.get(), impl_->list);
@@ -348,6 +352,8 @@ void SdlBackend::SceneChanged() {
     impl_->audio->ReleaseUnused();
     impl_->sceneChanged = true;
 }
+
+size_t SdlBackend::TextCount() const { return impl_->text ? impl_->text->cachedCount() : 0; }
 
 size_t SdlBackend::TextureCount() const { return impl_->textures ? impl_->textures->size() : 0; }
 

@@ -29,6 +29,8 @@ class SdlBackend : public Backend {
     SdlAudio& mixer();
     // Pictures held as textures, for checking what a scene change frees.
     size_t TextureCount() const;
+    // Rendered texts held as textures.
+    size_t TextCount() const;
     // Each texture held: the picture's file and the texture's size.
     std::vector<std::pair<std::string, Vector2>> HeldTextures() const;
     // The most bytes of picture pixels held at once since the last reset (or since start).

@@ -96,7 +96,8 @@ std::optional<TextImage> TextRenderer::Render(const std::string& text, const Tex
     std::string key = KeyOf(text, style);
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
-        const Entry& e = *it->second;
+        Entry& e = *it->second;
+        e.lastUse = ++uses_;
         return TextImage{e.texture.get(), e.w, e.h, e.inset};
     }
     Surface surface = RenderSurface(text, style);
@@ -105,15 +106,22 @@ std::optional<TextImage> TextRenderer::Render(const std::string& text, const Tex
     if (!texture) return std::nullopt;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     int inset = style.outline == Outline::outlined ? OutlineOf(style) : 0;
-    entries_.push_front(Entry{key, std::move(texture), surface->w, surface->h, inset});
+    entries_.push_front(Entry{key, std::move(texture), surface->w, surface->h, inset, ++uses_});
     index_[key] = entries_.begin();
-    while (entries_.size() > capacity) {
-        index_.erase(entries_.back().key);
-        retired_.push_back(std::move(entries_.back().texture));
-        entries_.pop_back();
-    }
+    while (entries_.size() > capacity) RetireLast();
     const Entry& e = entries_.front();
     return TextImage{e.texture.get(), e.w, e.h, e.inset};
+}
+
+void TextRenderer::RetireLast() {
+    index_.erase(entries_.back().key);
+    retired_.push_back(std::move(entries_.back().texture));
+    entries_.pop_back();
+}
+
+// The list runs from the latest used to the earliest, so those not used since the mark are last.
+void TextRenderer::DropUnusedSince(uint64_t mark) {
+    while (!entries_.empty() && entries_.back().lastUse <= mark) RetireLast();
 }
 
 const std::vector<std::string>& TextRenderer::Lines(const std::string& text, int pixelSize,

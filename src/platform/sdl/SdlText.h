@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 text to textures, with the fonts and rendered lines cached.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
@@ -53,6 +54,11 @@ class TextRenderer {
         return s.outlineWidth > 0 ? s.outlineWidth : OutlineWidth(s.pixelSize);
     }
     size_t cachedCount() const { return entries_.size(); }
+    // A count that grows with every text drawn...
+    uint64_t UseMark() const { return uses_; }
+    // ...and the texts not drawn since a mark let go: a new scene keeps what its first frame
+    // showed, and a panel that opens later renders its own.
+    void DropUnusedSince(uint64_t mark);
     // Opening the font's face takes a few milliseconds; the first frame's is opened on another
     // thread while the renderer is made (nothing else may use the font library meanwhile)...
     static Font OpenFace(const FontFile& font, int pixelSize);
@@ -71,7 +77,9 @@ class TextRenderer {
         Texture texture;
         int w = 0, h = 0;
         int inset = 0;
+        uint64_t lastUse = 0;
     };
+    void RetireLast();
     SDL_Renderer* renderer_;
     std::optional<FontFile> font_;
     Font face_;
@@ -81,6 +89,7 @@ class TextRenderer {
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::vector<Texture> retired_;
+    uint64_t uses_ = 0;
     std::unordered_map<std::string, std::vector<std::string>> lines_;
 };
 

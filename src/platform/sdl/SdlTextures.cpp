@@ -92,9 +92,9 @@ namespace {
 constexpr double copyFrom = double(largePicture);
 // A copy with more than this many pixels per side for each one drawn is made again smaller.
 constexpr float slack = 2;
-// A new copy leaves room for a panel that opens from nine tenths of its size, within what the
-// window can show.
-constexpr float headroom = 1.25f;
+// A new copy leaves room for a panel that opens from its starting scale, within what the window can
+// show, so that it is made once at the panel's full size.
+constexpr float headroom = 1 / PanelTransition::startScale;
 
 bool WorthACopy(int pixelW, int pixelH, float w, float h) {
     double picture = double(pixelW) * pixelH;
