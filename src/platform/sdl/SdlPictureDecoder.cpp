@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace sdl {
 
 namespace {
@@ -33,15 +29,7 @@ bool AllOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-// Pixels are allocated on the workers and freed on the frame thread. glibc keeps a heap per
-// thread and, once a large block has been freed, serves later ones from those heaps instead of
-// fresh pages, so each worker's heap would keep megabytes of old pictures; with the threshold
-// fixed, every picture-sized block has pages of its own that go back to the system when freed.
-PictureDecoder::PictureDecoder(unsigned workers) : workerCount_(std::max(1u, workers)) {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
+PictureDecoder::PictureDecoder(unsigned workers) : workerCount_(std::max(1u, workers)) {}
 
 PictureDecoder::~PictureDecoder() {
     {
