@@ -14,6 +14,7 @@
 #include "platform/Render.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -67,7 +68,10 @@ TEST(SdlResources, ASceneChangeFreesWhatTheNewSceneDoesNotNameBeforeItsPicturesL
     engine.LoadSceneNow(0);
     engine.Step();
     size_t firstShow = sdl.PeakPictureBytes();
-    ASSERT_GT(firstShow, 0u);
+    // The backdrop's decoded pixels go before its copy becomes a texture: never both at once.
+    sdl::Surface decoded(IMG_Load(backdrop->file.string().c_str()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(firstShow, size_t(decoded->pitch) * size_t(decoded->h));
     sdl.ResetPicturePeak();
     engine.LoadSceneNow(1);
     engine.Step();

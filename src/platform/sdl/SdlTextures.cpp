@@ -72,6 +72,8 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     int h = std::max(1, int(std::lround(float(s->h) * scale)));
     Surface small = ScaledCopy(s, w, h);
     if (!small) return Load(key).texture.get();
+    // The full size goes before the texture is made, so that no more than two sizes are held.
+    e.decoded.reset();
     Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
     if (!copy) return Load(key).texture.get();
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
@@ -81,7 +83,6 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     e.sizedW = w;
     e.sizedH = h;
     NoteHeld();
-    e.decoded.reset();
     return e.sized.get();
 }
 
