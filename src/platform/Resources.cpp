@@ -180,6 +180,10 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+bool Resources::PngSize(const fs::path& file, int& width, int& height) {
+    return ReadPngSize(file, width, height);
+}
+
 std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;

@@ -76,6 +76,11 @@ class Resources {
     static bool IsSafePath(std::string_view path);
     // The whole of a regular file, byte for byte; none when it is missing, cannot be read, or is
     // larger than kMaxTextBytes (logged as an error: no table, scene or sidecar comes near it).
+    // A PNG's width and height from its header, without decoding it; false when it is none.
+    static bool PngSize(const std::filesystem::path& file, int& width, int& height);
+    // The most pixels a picture may have to be decoded (the largest the game ships has 2.7 M): a
+    // small file can claim, and decompress to, gigabytes.
+    static constexpr long kMaxPicturePixels = 4096L * 4096L;
     static constexpr std::size_t kMaxTextBytes = std::size_t(16) << 20;
     static std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 

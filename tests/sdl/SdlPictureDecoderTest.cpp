@@ -98,6 +98,27 @@ TEST(PictureDecoder, AMissingFileIsAnErrorAndPicturesNeverTakenAreDropped) {
     EXPECT_TRUE(decoder.Take(AssetFile("Animal/huli.png")).pixels);
 }
 
+// A small file can hold a picture of gigabytes (one of 30000 x 30000 took 18 GB and crashed the
+// window's draw): one with more pixels than any the game draws is refused without decoding.
+TEST(PictureDecoder, APictureFarLargerThanAnyTheGameDrawsIsRefusedUndecoded) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tt-huge-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    {
+        sdl::Surface huge(SDL_CreateRGBSurfaceWithFormat(0, 8192, 8192, 8, SDL_PIXELFORMAT_INDEX8));
+        ASSERT_TRUE(huge);
+        ASSERT_EQ(IMG_SavePNG(huge.get(), file.c_str()), 0);
+    }
+    sdl::DecodedPicture refused = sdl::PictureDecoder::Decode(file);
+    EXPECT_FALSE(refused.pixels);
+    EXPECT_NE(refused.error.find("8192 x 8192 pixels"), std::string::npos) << refused.error;
+    // The largest the game ships still decodes.
+    EXPECT_TRUE(sdl::PictureDecoder::Decode(AssetFile("UI/bg_start.png")).pixels);
+    std::filesystem::remove(file);
+}
+
 TEST(PicturesNamed, ByShownObjectsLeavesOutHiddenOnesAndSwitchedOffComponents) {
     TestEngine game;
     World& world = game.world();

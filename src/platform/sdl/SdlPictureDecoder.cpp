@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "platform/Resources.h"
 
 namespace sdl {
 
@@ -47,6 +50,12 @@ unsigned PictureDecoder::DefaultWorkers() {
 
 DecodedPicture PictureDecoder::Decode(const std::string& file) {
     DecodedPicture out;
+    if (int w = 0, h = 0;
+        Resources::PngSize(file, w, h) && long(w) * h > Resources::kMaxPicturePixels) {
+        out.error = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+                    std::to_string(Resources::kMaxPicturePixels) + " a picture may have";
+        return out;
+    }
     out.pixels.reset(IMG_Load(file.c_str()));
     if (!out.pixels) {
         out.error = IMG_GetError();  // kept per thread by SDL
