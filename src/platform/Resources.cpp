@@ -80,9 +80,10 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-// The nine-slice border of a picture from its sidecar, when it has one; a broken sidecar is
-// reported and the picture drawn unsliced.
-void ReadBorder(const fs::path& picture, Sprite::Border& border) {
+// The nine-slice border of a picture of `width` x `height` pixels from its sidecar, when it has
+// one; a broken sidecar, or one whose border does not fit in the picture, is reported and the
+// picture drawn unsliced.
+void ReadBorder(const fs::path& picture, int width, int height, Sprite::Border& border) {
     fs::path sidecar = picture;
     sidecar += ".json";
     std::error_code ec;
@@ -96,8 +97,16 @@ void ReadBorder(const fs::path& picture, Sprite::Border& border) {
                         ": expected {\"border\": [left, bottom, right, top]}");
         return;
     }
-    auto at = [&](size_t i) { return std::max(0.f, (*b)[i].get<float>()); };
-    border = {at(0), at(1), at(2), at(3)};
+    // Checked as doubles: a value beyond a float's range must not be converted.
+    auto at = [&](size_t i) { return std::max(0.0, (*b)[i].get<double>()); };
+    const double left = at(0), bottom = at(1), right = at(2), top = at(3);
+    if (!(left + right <= width && bottom + top <= height)) {
+        Debug::LogError("sprite border " + sidecar.string() + ": [" + b->dump() +
+                        "] does not fit in the picture of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels");
+        return;
+    }
+    border = {float(left), float(bottom), float(right), float(top)};
 }
 
 template <class T>
@@ -217,8 +226,9 @@ const TextAsset* Resources::LoadText(std::string_view path) {
 const Sprite* Resources::LoadSprite(std::string_view path) {
     return LoadFromFile<Sprite>("sprite", path, {".png"}, [](Sprite& res, const fs::path& f) {
         res.file = f;
-        ReadBorder(f, res.border);
-        return ReadPngSize(f, res.pixelWidth, res.pixelHeight);
+        if (!ReadPngSize(f, res.pixelWidth, res.pixelHeight)) return false;
+        ReadBorder(f, res.pixelWidth, res.pixelHeight, res.border);
+        return true;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "SdlFrame.h"
 #include "platform/Engine.h"
@@ -101,10 +102,18 @@ TEST(SpriteBorder, ReadFromTheSidecarAndABrokenOneIsReportedOnce) {
     fs::path root = fs::temp_directory_path() / ("tt-border-" + std::to_string(::getpid()));
     fs::create_directories(root / "UI");
     const fs::path picture = fs::path(TT_SOURCE_DIR) / "assets/UI/panel.png";
-    for (const char* name : {"good", "broken", "none"})
+    // Borders that cannot slice the 256 x 256 picture: drawn unsliced, each said once.
+    const std::pair<const char*, const char*> unfit[] = {
+        {"wide", R"({"border": [200, 0, 100, 0]})"},
+        {"tall", R"({"border": [0, 5000, 0, 5000]})"},
+        {"beyondFloat", R"({"border": [1e39, 0, 0, 0]})"},
+    };
+    for (const char* name : {"good", "broken", "none", "wide", "tall", "beyondFloat"})
         fs::copy_file(picture, root / "UI" / (std::string(name) + ".png"));
     std::ofstream(root / "UI/good.png.json") << R"({"border": [10, 20, 30, 40]})";
     std::ofstream(root / "UI/broken.png.json") << R"({"border": [10, 20]})";
+    for (auto [name, text] : unfit)
+        std::ofstream(root / "UI" / (std::string(name) + ".png.json")) << text;
     fs::path oldRoot = Resources::Root();
     Resources::SetRoot(root);
     {
@@ -124,6 +133,15 @@ TEST(SpriteBorder, ReadFromTheSidecarAndABrokenOneIsReportedOnce) {
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->border.top, 0);
         EXPECT_EQ(log.Count(LogLevel::error, ""), 1);
+        for (auto [name, text] : unfit) {
+            const Sprite* sprite = Resources::LoadSprite("UI/" + std::string(name));
+            ASSERT_NE(sprite, nullptr) << name;
+            EXPECT_EQ(sprite->border.left + sprite->border.bottom + sprite->border.right +
+                          sprite->border.top,
+                      0)
+                << name;
+            EXPECT_EQ(log.Count(LogLevel::error, std::string(name) + ".png.json"), 1) << name;
+        }
     }
     Resources::SetRoot(oldRoot);
     Resources::ClearCache();
