@@ -10,6 +10,24 @@ constexpr std::array<std::string_view, kThemeCount> kNames{
     "Animal",   "National_Flag", "Fruit", "Sweetmeats", "Cosmetics",
     "Movement", "Outer_Space",   "Toy",   "Motorbike",  "Billiards",
 };
+
+// A name from a save or a table may hold any bytes and be megabytes long: the log shows its start,
+// with every byte outside printable ASCII (theme names are ASCII) written as \xNN.
+std::string Shown(std::string_view name) {
+    constexpr std::size_t kShownBytes = 40;
+    std::string out;
+    for (unsigned char c : name.substr(0, kShownBytes)) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            constexpr char hex[] = "0123456789abcdef";
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    if (name.size() > kShownBytes) out += "...（共 " + std::to_string(name.size()) + " 字节）";
+    return out;
+}
+
 }  // namespace
 
 std::string_view ThemeTypeName(ThemeType theme) {
@@ -26,7 +44,7 @@ std::optional<ThemeType> ParseThemeType(std::string_view name) {
 
 ThemeType ParseThemeTypeOrAnimal(std::string_view name, std::string_view what) {
     if (auto theme = ParseThemeType(name)) return *theme;
-    Debug::LogError("无法识别的主题名 \"" + std::string(name) + "\"（" + std::string(what) +
+    Debug::LogError("无法识别的主题名 \"" + Shown(name) + "\"（" + std::string(what) +
                     "），改用 Animal");
     return ThemeType::Animal;
 }

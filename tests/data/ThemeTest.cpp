@@ -86,6 +86,24 @@ TEST_F(DataTheme, UnparsableThemeLogsAnErrorAndUsesAnimal) {
     }
 }
 
+// A save written elsewhere can hold a theme name of any bytes and any length: the error line shows
+// a short, printable start of it.
+TEST_F(DataTheme, AnUnknownThemeNameIsShownShortAndPrintable) {
+    InstallLevels(PlainLevels(2));
+    std::string hostile = std::string("Fruit\0Evil\xff", 11) + std::string(1 << 20, 'A');
+    store().SetString("currentTheme", hostile);
+    LogCapture cap;
+    EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::Animal);
+    ASSERT_EQ(cap.Count(LogLevel::error, "currentTheme"), 1);
+    std::string line;
+    for (const LogRecord& r : cap.records())
+        if (r.level == LogLevel::error) line = r.text;
+    EXPECT_LT(line.size(), 200u);
+    EXPECT_EQ(line.find('\0'), std::string::npos);
+    EXPECT_NE(line.find(R"("Fruit\x00Evil\xffAAAA)"), std::string::npos) << line;
+    EXPECT_NE(line.find(std::to_string(hostile.size())), std::string::npos) << line;
+}
+
 // No theme chosen yet and a level that names none (a fresh store started past level 1): the
 // first theme serves, and that is not an error.
 TEST_F(DataTheme, FreshStoreAtALevelThatUnlocksNothingUsesAnimalSilently) {
