@@ -10,6 +10,12 @@ namespace {
 std::string CurrentLevelKey(std::string_view suffix) {
     return GameDataSaveManager::LevelKey(LevelManager::currentLevel(), suffix);
 }
+// Stars are 0 to 3; a save written elsewhere may hold any number, and one above 3 would stand
+// as a best that no win could ever beat. Such a value reads as none.
+int StarsRead(std::string_view suffix) {
+    const int stored = GameDataSaveManager::GetIntData(CurrentLevelKey(suffix), 0);
+    return stored >= 0 && stored <= 3 ? stored : 0;
+}
 }  // namespace
 
 int LevelManager::currentLevel() {
@@ -38,8 +44,7 @@ void LevelManager::SetPassLevel(int value) {
 }
 
 int LevelManager::PassLevelStars() {
-    passLevelStars =
-        GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::currentStarSuffix), 0);
+    passLevelStars = StarsRead(GameDataSaveManager::currentStarSuffix);
     return passLevelStars;
 }
 
@@ -54,8 +59,7 @@ void LevelManager::SetPassLevelStars(int value) {
 }
 
 int LevelManager::MaxPassLevelStars() {
-    maxPassLevelStars =
-        GameDataSaveManager::GetIntData(CurrentLevelKey(GameDataSaveManager::maxStarsSuffix), 0);
+    maxPassLevelStars = StarsRead(GameDataSaveManager::maxStarsSuffix);
     return maxPassLevelStars;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -20,6 +21,9 @@ float GameTimeManager::LevelMaxTime() {
     std::string key = MaxTimeKey();
     Debug::LogWarning(key);
     levelMaxTime = GameDataSaveManager::GetFloatData(key, 1000);
+    // A save from elsewhere may hold a time no win can beat (negative, infinite): it reads as no
+    // record, so the next win sets a true one.
+    if (!(levelMaxTime >= 0 && std::isfinite(levelMaxTime))) levelMaxTime = 1000;
     return levelMaxTime;
 }
 

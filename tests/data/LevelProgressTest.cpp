@@ -117,6 +117,9 @@ TEST_F(DataProgress, LatestAndBestStarsFollowTheirOwnRules) {
         {"better than best", 1, 1, 3, 3, 3, "存储MaxStars3"},
         // The best is raised only above the latest stars, so a latest above the best blocks it.
         {"latest above best", 3, 1, 2, 2, 1, "存储MaxStars1"},
+        // A save from elsewhere: a number that is no count of stars reads as none.
+        {"best above three", -1, 99, 3, 3, 3, "存储MaxStars3"},
+        {"latest above three", 99, 1, 2, 2, 2, "存储MaxStars2"},
     };
     InstallLevels(PlainLevels(10));
     LevelManager::SetcurrentLevel(4);
@@ -124,8 +127,8 @@ TEST_F(DataProgress, LatestAndBestStarsFollowTheirOwnRules) {
         SCOPED_TRACE(c.name);
         store().DeleteAll();
         LevelManager::SetcurrentLevel(4);
-        if (c.latest >= 0) store().SetInt("4currentStar", c.latest);
-        if (c.best >= 0) store().SetInt("4maxStars", c.best);
+        if (c.latest != -1) store().SetInt("4currentStar", c.latest);
+        if (c.best != -1) store().SetInt("4maxStars", c.best);
         LogCapture cap;
         LevelManager::SetPassLevelStars(c.win);
         EXPECT_EQ(LevelManager::PassLevelStars(), c.latestAfter);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "LevelFixture.h"
 #include "data/GameDataSaveManager.h"
@@ -52,6 +53,19 @@ TEST(LevelPlay, BestTimeIsRoundedToTenthsAndOnlyABetterTimeIsANewRecord) {
     GameManager::PassLevel();
     EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000), 25.0f);
     EXPECT_FALSE(GameTimeManager::isNewRecord);
+}
+
+// A best time from a save written elsewhere that no win could beat reads as no record.
+TEST(LevelPlay, AStoredBestTimeThatIsNoTimeIsBeatenByTheNextWin) {
+    for (float stored : {-1e30f, -0.5f, std::numeric_limits<float>::infinity()}) {
+        LevelFixture f;
+        f.Load(5);
+        GameDataSaveManager::SaveFloatData("5MaxTime", stored);
+        GameTimeManager::useTime = 25.04f;
+        GameManager::PassLevel();
+        EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000), 25.0f) << stored;
+        EXPECT_TRUE(GameTimeManager::isNewRecord) << stored;
+    }
 }
 
 TEST(LevelPlay, RoundingReadsTheFloatAsItPrints) {
