@@ -393,7 +393,12 @@ bool SdlBackend::SavePng(const std::filesystem::path& file) {
     if (!ReadPixels(px, w, h)) return false;
     sdl::Surface s(
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!s || IMG_SavePNG(s.get(), file.c_str()) != 0) {
+    SDL_RWops* out = s ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    // Written data may sit in a buffer until the file closes (a full disk says so only then), and
+    // IMG_SavePNG's own close ignores that.
+    bool saved = out && IMG_SavePNG_RW(s.get(), out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) saved = false;
+    if (!saved) {
         Debug::LogWarning("cannot save " + file.string() + ": " + IMG_GetError());
         return false;
     }
