@@ -306,8 +306,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     };
     if (file.empty()) return unsaved("no file");
     std::error_code ec;
-    if (std::string kind = NotARegularFile(file, fs::status(file, ec)); !kind.empty())
-        return unsaved(kind);
+    const fs::file_status status = fs::status(file, ec);
+    // The path itself is unusable (a name too long, a loop of links): say why, not what it is.
+    if (status.type() == fs::file_type::none) return unsaved(ec.message());
+    if (std::string kind = NotARegularFile(file, status); !kind.empty()) return unsaved(kind);
     // The status query above sets ec for a file not made yet; only a failed mkdir counts.
     ec.clear();
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -216,6 +218,24 @@ TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemoryWithAnError) {
     store->SetInt("k", 4);
     EXPECT_EQ(store->GetInt("k", 0), 4);
     EXPECT_EQ(ReadBytes(dir_ / "nested"), "a file where the directory should be");
+}
+
+// A path the system cannot follow is named with the system's reason, not as "not a regular file".
+TEST_F(PrefsStoreTest, AnUnfollowablePathIsReportedWithTheSystemsReason) {
+    fs::create_directories(dir_);
+    fs::create_symlink("loop", dir_ / "loop");
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir_ / std::string(300, 'a'),
+         std::make_error_code(std::errc::filename_too_long).message()},
+        {dir_ / "loop", std::make_error_code(std::errc::too_many_symbolic_link_levels).message()},
+    };
+    for (const auto& [path, reason] : cases) {
+        LogCapture cap;
+        auto store = PreferenceStore::Open(path);
+        EXPECT_TRUE(store->unsaved());
+        EXPECT_EQ(store->unsavedReason(), reason);
+        EXPECT_EQ(cap.Count(LogLevel::error, reason), 1) << reason;
+    }
 }
 
 // Sets or clears an environment variable for the life of the object.
