@@ -101,8 +101,8 @@ void ReadBorder(const fs::path& picture, int width, int height, Sprite::Border& 
     auto at = [&](size_t i) { return std::max(0.0, (*b)[i].get<double>()); };
     const double left = at(0), bottom = at(1), right = at(2), top = at(3);
     if (!(left + right <= width && bottom + top <= height)) {
-        Debug::LogError("sprite border " + sidecar.string() + ": [" + b->dump() +
-                        "] does not fit in the picture of " + std::to_string(width) + " x " +
+        Debug::LogError("sprite border " + sidecar.string() + ": " + b->dump() +
+                        " does not fit in the picture of " + std::to_string(width) + " x " +
                         std::to_string(height) + " pixels");
         return;
     }
