@@ -48,6 +48,12 @@ int Autoplay(Engine& engine, const CommandLine& opt, uint64_t seed) {
         std::cerr << "twintiles: autoplay failed: " << session.failure() << "\n";
         return 1;
     }
+    if (!session.finished()) {
+        // The window was closed or --frames ran out first: not every level was played.
+        std::cerr << "twintiles: autoplay stopped before it played levels " << opt.autoplay->first
+                  << "-" << opt.autoplay->second << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -107,7 +107,7 @@ bool AutoplaySession::Load() {
     if (goingHome_) {
         if (engine_.activeSceneIndex() == scenes::levelScene) return true;
         goingHome_ = false;
-        if (level_ >= to_) return false;
+        if (level_ >= to_) return Done();
         StartLevel(level_ + 1);
         return true;
     }
@@ -148,7 +148,7 @@ bool AutoplaySession::LeaveResult() {
     bool shown = ui && ui->settIementPanel && ui->settIementPanel->activeSelf();
     if (!shown) return waited_ > stuckSeconds ? Fail("no result panel") : true;
     if (wait_ > 0 || engine_.HasInjectedInput()) return true;
-    if (won_ && level_ >= to_) return false;
+    if (won_ && level_ >= to_) return Done();
     oldScene_ = SceneMarker();
     phase_ = Phase::loading;
     direct_ = false;
@@ -163,6 +163,11 @@ bool AutoplaySession::LeaveResult() {
     }
     expected_ = level_;
     return Press(ui->againBtn, "again");
+}
+
+bool AutoplaySession::Done() {
+    finished_ = true;
+    return false;
 }
 
 bool AutoplaySession::AfterFrame() {

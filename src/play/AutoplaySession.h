@@ -32,6 +32,8 @@ class AutoplaySession {
     const std::vector<LevelResult>& results() const { return results_; }
     const std::string& failure() const { return failure_; }
     bool failed() const { return !failure_.empty(); }
+    // Every level of the range played; false while playing and when the run ended early.
+    bool finished() const { return finished_; }
     std::function<void(const LevelResult&)> onResult;
 
     static constexpr int lossesBeforeGivingUp = 3;
@@ -40,6 +42,7 @@ class AutoplaySession {
     enum class Phase { loading, playing, ended };
     void StartLevel(int level);
     void Finish(bool won);
+    bool Done();
     bool Load();
     bool AnswerUnlockPanel();
     std::string CheckLoaded() const;  // "" when the level to play is running
@@ -62,5 +65,6 @@ class AutoplaySession {
     float wait_ = 0;    // real seconds before the next tap on a panel
     float waited_ = 0;  // real seconds on a panel or a load, for a report of a stuck one
     std::vector<LevelResult> results_;
+    bool finished_ = false;
     std::string failure_;
 };

@@ -50,6 +50,7 @@ TEST(Autoplay, WinsLevelsOneToSixtyThroughThePanels) {
         AutoplaySession session(f.t.engine(), 1, 60, seed);
         for (int frames = 0; session.AfterFrame() && frames < 4'000'000; ++frames) f.t.Step();
         ASSERT_FALSE(session.failed()) << "seed " << seed << ": " << session.failure();
+        EXPECT_TRUE(session.finished());
         ASSERT_EQ(session.results().size(), 60u) << "seed " << seed;
         for (size_t i = 0; i < 60; ++i) {
             EXPECT_EQ(session.results()[i].level, int(i) + 1) << "seed " << seed;
@@ -59,6 +60,15 @@ TEST(Autoplay, WinsLevelsOneToSixtyThroughThePanels) {
         EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::Billiards);  // the last theme offered
         EXPECT_TRUE(GameManager::isNewTheme());
     }
+}
+
+TEST(Autoplay, ARunCutShortIsNotFinished) {
+    LevelFixture f;
+    AutoplaySession session(f.t.engine(), 1, 60, 4);
+    for (int frames = 0; frames < 600 && session.AfterFrame(); ++frames) f.t.Step();
+    EXPECT_FALSE(session.failed());
+    EXPECT_FALSE(session.finished());
+    EXPECT_LT(session.results().size(), 60u);
 }
 
 // A player too slow for the clock retries a lost level from the loss panel, and after the third
