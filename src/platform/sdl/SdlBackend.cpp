@@ -65,7 +65,7 @@ std::future<std::optional<sdl::FontFile>> ChooseFont(const SdlOptions& options) 
         Debug::LogWarning("font file " + named.string() +
                           " does not exist; looking for a system font");
     }
-    return std::async(std::launch::async, [] { return sdl::FindChineseFont(); });
+    return std::async(sdl::asyncWhereThreads, [] { return sdl::FindChineseFont(); });
 }
 
 // SDL falls back to drawing into memory when no display answers; the game would then run unseen.
@@ -197,7 +197,7 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
                 px = *size;
                 break;
             }
-        face = std::async(std::launch::async, [font = *file, px] {
+        face = std::async(sdl::asyncWhereThreads, [font = *file, px] {
             sdl::Font opened = sdl::TextRenderer::OpenFace(font, px);
             SDL_TLSCleanup();  // an error message SDL kept for this thread
             return opened;

@@ -32,7 +32,9 @@ bool AllOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-PictureDecoder::PictureDecoder(unsigned workers) : workerCount_(std::max(1u, workers)) {}
+// Without threads no worker starts, and every picture is decoded when it is taken.
+PictureDecoder::PictureDecoder(unsigned workers)
+    : workerCount_(haveThreads ? std::max(1u, workers) : 0) {}
 
 PictureDecoder::~PictureDecoder() {
     {

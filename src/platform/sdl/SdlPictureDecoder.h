@@ -5,6 +5,7 @@
 // from them on it.
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +26,15 @@ struct DecodedPicture {
 // are scaled straight from the format they decode in: they are not widened ahead, which would
 // hold four bytes for each of their millions of pixels.
 inline constexpr long largePicture = 1 << 19;
+
+// A browser build without threads does this work on the frame thread, when it is needed.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool haveThreads = false;
+#else
+inline constexpr bool haveThreads = true;
+#endif
+inline constexpr std::launch asyncWhereThreads =
+    haveThreads ? std::launch::async : std::launch::deferred;
 
 // One thread, the frame thread, asks for pictures and takes them.
 class PictureDecoder {
