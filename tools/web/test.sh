@@ -6,4 +6,5 @@ root=$(cd "$here/../.." && pwd)
 "$here/build.sh"
 cd "$root/tests/web"
 [ -d node_modules/chrome-remote-interface ] || npm ci --no-audit --no-fund --silent
-exec node --test --test-reporter=spec browser.test.js
+# A page that hangs never answers the harness's own waits: each test fails after 90 s instead.
+exec node --test --test-reporter=spec --test-timeout=90000 browser.test.js
