@@ -24,8 +24,13 @@ GameObject* Badge(const Button* b) { return b ? screens::ChildAt(&b->gameObject(
 GameObject* ObjectOf(const Button* b) { return b ? &b->gameObject() : nullptr; }
 GameObject* ParentOf(const Button* b) { return b ? b->gameObject().parent() : nullptr; }
 
+// A double tap that left the level or closed the quit dialog lands here with its second half:
+// every button of the start screen lets it fall.
 void Wire(Button* b, std::function<void()> handler) {
-    if (b) b->onClick.AddListener(std::move(handler));
+    if (b)
+        b->onClick.AddListener([handler = std::move(handler)] {
+            if (!screens::ClickIsEchoOfLeavingTap()) handler();
+        });
 }
 void Unwire(Button* b) {
     if (b) b->onClick.RemoveAllListeners();
@@ -118,29 +123,24 @@ void StartPanel::Open(GameObject* panel) {
     Refresh();
 }
 
-// A double tap that left the level or closed the quit dialog lands here with its second half.
 void StartPanel::OnLevelBtn() {
-    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewRecord(false);
     Open(choseLevelPanel);
 }
 
 void StartPanel::OnThemeBtn() {
-    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewTheme(false);
     Open(themePanel);
     Debug::Log("打开主题商店页面");
 }
 
 void StartPanel::OnSettingBtn() {
-    if (screens::ClickIsEchoOfLeavingTap()) return;
     GameManager::SetisNewModel(false);
     Open(modelPanel);
     Debug::Log("打开设置页面");
 }
 
 void StartPanel::OnStartBtn() {
-    if (screens::ClickIsEchoOfLeavingTap()) return;
     int level = 1;
     if (currentLevelText) {
         const std::string& t = currentLevelText->text();
