@@ -80,4 +80,44 @@ INSTANTIATE_TEST_SUITE_P(
                            Window(SDL_WINDOWEVENT_FOCUS_GAINED), false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A release lost to a broken pointer grab (the window unmapped while pressed) leaves SDL counting
+// the button down, so it drops the player's next press and passes on only its release: that
+// release is the whole tap. A release that was merely late (the button still down on return)
+// stays a let-go press that clicks nothing.
+TEST(SdlEvents, ReleaseAfterALostOneIsAWholeTap) {
+    struct Return {
+        const char* name;
+        sdl::PointerTracker::ButtonReading onReturn;
+        bool tap;
+    };
+    for (const Return& r :
+         {Return{"ReleaseLost", {true, false}, true}, Return{"StillHeld", {true, true}, false},
+          Return{"SdlSawTheRelease", {false, false}, false}}) {
+        for (Uint8 back : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+            sdl::PointerTracker pointer;
+            pointer.SetScale(1, 1, {540, 960});
+            pointer.readButton = [&] { return r.onReturn; };
+            BackendEvents events;
+            InputState frame;
+            sdl::Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), pointer, frame, events);
+            sdl::Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), pointer, frame, events);
+            InputState back1;
+            sdl::Translate(Window(back), pointer, back1, events);
+            EXPECT_FALSE(pointer.held()) << r.name;
+
+            InputState tap;
+            sdl::Translate(MouseButton(SDL_MOUSEBUTTONUP, 300, 400), pointer, tap, events);
+            EXPECT_EQ(tap.pressedThisFrame, r.tap) << r.name << " event " << int(back);
+            EXPECT_EQ(tap.releasedThisFrame, r.tap) << r.name << " event " << int(back);
+            if (r.tap) {
+                EXPECT_EQ(tap.pressPosition.x, 300) << "pressed where the release came";
+                EXPECT_EQ(tap.pressPosition.y, 400);
+            }
+            InputState again;  // one tap, not one for every later release
+            sdl::Translate(MouseButton(SDL_MOUSEBUTTONUP, 300, 400), pointer, again, events);
+            EXPECT_FALSE(again.pressedThisFrame || again.releasedThisFrame) << r.name;
+        }
+    }
+}
+
 }  // namespace

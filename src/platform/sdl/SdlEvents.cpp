@@ -22,6 +22,23 @@ void LetGo(PointerTracker& p, InputState& in) {
     Up(in, {-1e6f, -1e6f});
 }
 
+// X ends a press's pointer grab when the window is unmapped or another client grabs the pointer;
+// the release then never comes, and SDL, still counting the button down, drops the next press as
+// no change. Found when the window is back: the next release stands for a whole tap.
+void CheckLostRelease(PointerTracker& p, InputState& in) {
+    if (p.fingerDown) return;
+    auto [sdlDown, deviceDown] = p.readButton();
+    if (!sdlDown || deviceDown) return;
+    LetGo(p, in);
+    p.staleButton = true;
+}
+
+bool WindowBack(Uint8 event) {
+    return event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_ENTER ||
+           event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_EXPOSED ||
+           event == SDL_WINDOWEVENT_RESTORED;
+}
+
 void OnWindow(const SDL_WindowEvent& w, BackendEvents& events) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -44,11 +61,17 @@ void Mouse(const SDL_Event& e, PointerTracker& p, InputState& in) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || p.fingerDown) return;
+            p.staleButton = false;
             p.mouseDown = true;
             Down(in, p.FromWindow(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !p.mouseDown) return;
+            if (e.button.button != SDL_BUTTON_LEFT) return;
+            if (!p.mouseDown) {
+                if (!p.staleButton || p.fingerDown) return;
+                p.staleButton = false;
+                Down(in, p.FromWindow(e.button.x, e.button.y));
+            }
             p.mouseDown = false;
             Up(in, p.FromWindow(e.button.x, e.button.y));
             break;
@@ -117,6 +140,7 @@ void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGo(pointer, input);
+            if (WindowBack(e.window.event)) CheckLostRelease(pointer, input);
             OnWindow(e.window, events);
             break;
         case SDL_APP_WILLENTERBACKGROUND:

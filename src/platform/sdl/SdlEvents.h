@@ -1,5 +1,7 @@
 #pragma once
 // SDL events to the engine's input state and window events.
+#include <functional>
+
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/sdl/SdlHandles.h"
@@ -19,8 +21,20 @@ class PointerTracker {
     Vector2 FromTouch(float nx, float ny) const { return {nx * drawable_.x, ny * drawable_.y}; }
     bool held() const { return mouseDown || fingerDown; }
 
+    // The left button as SDL counts it and as the device has it now (tests replace this).
+    struct ButtonReading {
+        bool sdl = false;
+        bool device = false;
+    };
+    std::function<ButtonReading()> readButton = [] {
+        return ButtonReading{(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0,
+                             (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0};
+    };
+
     bool mouseDown = false;
     bool fingerDown = false;
+    // SDL missed a release and still counts the button down, so it will drop the next press.
+    bool staleButton = false;
     SDL_FingerID finger = 0;
 
   private:
