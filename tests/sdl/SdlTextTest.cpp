@@ -2,10 +2,13 @@
 // from a face opened for that style alone, whatever was drawn before it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/sdl/SdlFontLookup.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
@@ -77,6 +80,37 @@ TEST(SdlText, EveryStyleDrawsAsFromAFaceOfItsOwnAfterAnyOther) {
         }
         EXPECT_NE(lineSkips.front(), lineSkips[1]);  // the sizes did differ
     }
+    TTF_Quit();
+}
+
+// A font file named by the player that cannot be read (cut short, not a font) leaves the game with
+// no text at all unless the system's font takes its place.
+TEST(SdlText, DamagedNamedFontGivesWayToTheSystemFont) {
+    std::optional<sdl::FontFile> system = sdl::FindChineseFont();
+    if (!system) GTEST_SKIP() << "no Chinese font on this machine";
+    ASSERT_EQ(TTF_Init(), 0);
+    sdl::Surface target(SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(renderer);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tt-damaged-font";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path cut = dir / "cut.otf", junk = dir / "junk.otf";
+    {
+        std::ifstream in(system->file, std::ios::binary);
+        std::string head(64 * 1024, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(cut, std::ios::binary) << head;
+        std::ofstream(junk, std::ios::binary) << std::string(4096, 'x');
+    }
+    for (const auto& file : {cut, junk}) {
+        sdl::TextRenderer text(renderer.get(), sdl::FontFile{file, 0});
+        LogCapture log;
+        EXPECT_GT(text.MeasureWidth("开始游戏", 21, sdl::Weight::regular), 0) << file;
+        Drawn drawn = Draw(text, renderer.get(), target.get(), "开始游戏", {.pixelSize = 21});
+        EXPECT_GT(drawn.w, 0) << file;
+        EXPECT_EQ(log.Count(LogLevel::warning, "using the system font"), 1) << file;
+    }
+    std::filesystem::remove_all(dir);
     TTF_Quit();
 }
 

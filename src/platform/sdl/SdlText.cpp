@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlFontLookup.h"
 #include "platform/ui/LineBreak.h"
 
 namespace sdl {
@@ -32,10 +33,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFile> font)
 TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
     if (!face_ && !faceFailed_) {
         face_ = OpenFace(*font_, pixelSize);
+        if (!face_) face_ = OpenSystemFontInstead(pixelSize);
         faceFailed_ = !face_;
-        if (faceFailed_)
-            Debug::LogWarning(std::string("cannot open font ") + font_->file.string() + ": " +
-                              TTF_GetError());
         faceSize_ = pixelSize;
     }
     if (!face_) return nullptr;
@@ -46,6 +45,26 @@ TTF_Font* TextRenderer::FontFor(int pixelSize, int outline, Weight weight) {
     if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
     if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
     return f;
+}
+
+// A named font file that is damaged gives way to the system's font: a game without any text
+// cannot be played.
+Font TextRenderer::OpenSystemFontInstead(int pixelSize) {
+    std::string failed = "cannot open font " + font_->file.string() + ": " + TTF_GetError();
+    std::optional<FontFile> system = FindChineseFont();
+    if (!system || system->file == font_->file) {
+        Debug::LogWarning(failed);
+        return nullptr;
+    }
+    Font face = OpenFace(*system, pixelSize);
+    if (!face) {
+        Debug::LogWarning(failed + "; nor the system font " + system->file.string() + ": " +
+                          TTF_GetError());
+        return nullptr;
+    }
+    Debug::LogWarning(failed + "; using the system font " + system->file.string());
+    font_ = std::move(system);
+    return face;
 }
 
 Font TextRenderer::OpenFace(const FontFile& font, int pixelSize) {

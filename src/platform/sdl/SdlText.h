@@ -70,6 +70,7 @@ class TextRenderer {
 
   private:
     TTF_Font* FontFor(int pixelSize, int outline, Weight weight);
+    Font OpenSystemFontInstead(int pixelSize);
     Surface RenderSurface(const std::string& text, const TextStyle& style);
 
     struct Entry {
