@@ -52,6 +52,10 @@ void AutoplaySession::StartLevel(int level) {
 std::string AutoplaySession::CheckLoaded() const {
     if (engine_.activeSceneIndex() != scenes::levelScene)
         return "there is no level scene to play (the game's scenes are not loaded)";
+    // The level manager is what loads the tables: without it the scene file itself failed.
+    if (!engine_.world().FindObjectOfType<GameManager>())
+        return "the level scene has no GameManager (its scene file could not be read: see the "
+               "error above)";
     if (LevelManager::levelDic.empty())
         return "the level tables could not be loaded (see the error above)";
     const int last = LevelManager::maxLevel;

@@ -132,26 +132,39 @@ TEST(Autoplay, WithoutALevelToPlayItFailsWithAClearMessage) {
     struct Case {
         const char* name;
         int from, to;
-        bool demoOnly, badTables;
+        bool demoOnly;
+        const char* broken;  // the assets file made unreadable, if any
         const char* mentions;
     } cases[] = {
-        {"demo scene only", 1, 2, true, false, "no level scene"},
-        {"tables refused", 1, 2, false, true, "level tables could not be loaded"},
-        {"beyond the table", 61, 61, false, false,
+        {"demo scene only", 1, 2, true, nullptr, "no level scene"},
+        {"tables refused", 1, 2, false, "Jsons/Level.json", "level tables could not be loaded"},
+        {"scene file cut short", 1, 2, false, "Scenes/Level.scene",
+         "level scene has no GameManager"},
+        {"beyond the table", 61, 61, false, nullptr,
          "level 61 is not in the level table (levels 1-60)"},
-        {"range past the table", 59, 61, false, false, "level 61 is not in the level table"},
+        {"range past the table", 59, 61, false, nullptr, "level 61 is not in the level table"},
     };
     const fs::path oldRoot = Resources::Root();
-    const fs::path badRoot =
-        fs::temp_directory_path() / ("tt-autoplay-" + std::to_string(::getpid()));
-    fs::create_directories(badRoot / "Jsons");
-    std::ofstream(badRoot / "Jsons/Level.json") << "[]";
     for (const Case& c : cases) {
+        // A copy of the assets in links, but for the one file broken.
+        const fs::path badRoot =
+            fs::temp_directory_path() / ("tt-autoplay-" + std::to_string(::getpid()));
+        if (c.broken) {
+            fs::remove_all(badRoot);
+            for (const auto& entry : fs::recursive_directory_iterator(oldRoot)) {
+                fs::path to = badRoot / fs::relative(entry.path(), oldRoot);
+                if (entry.is_directory())
+                    fs::create_directories(to);
+                else if (entry.path() != oldRoot / c.broken)
+                    fs::create_symlink(entry.path(), to);
+            }
+            std::ofstream(badRoot / c.broken) << "[{\"objects\": [";
+        }
         LevelFixture f;
         TestEngine demo;
         if (c.demoOnly) scenes::RegisterDemo(demo.engine());
         TestEngine& t = c.demoOnly ? demo : f.t;
-        if (c.badTables) Resources::SetRoot(badRoot);
+        if (c.broken) Resources::SetRoot(badRoot);
         AutoplaySession session(t.engine(), c.from, c.to, 1);
         int frames = 0;
         while (session.AfterFrame() && frames < 100'000) {
@@ -164,8 +177,8 @@ TEST(Autoplay, WithoutALevelToPlayItFailsWithAClearMessage) {
         EXPECT_NE(session.failure().find(c.mentions), std::string::npos)
             << c.name << ": " << session.failure();
         EXPECT_TRUE(session.results().empty()) << c.name;
+        if (c.broken) fs::remove_all(badRoot);
     }
-    fs::remove_all(badRoot);
 }
 
 }  // namespace
