@@ -437,6 +437,11 @@ void PreferenceStore::EndFrame() {
 
 void PreferenceStore::SetCommitHook(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
+void PreferenceStore::StopSaving(const std::string& why) {
+    if (db_) return GiveUpWriting(why);
+    if (unsavedReason_.empty()) unsavedReason_ = why;
+}
+
 void PreferenceStore::Committed() {
     if (afterCommit_) afterCommit_();
 }

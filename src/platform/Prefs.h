@@ -68,6 +68,10 @@ class PreferenceStore {
     // Runs after every write that committed (the browser build copies the file to lasting
     // storage then); never after a failed one.
     void SetCommitHook(std::function<void()> hook);
+    // The lasting copy behind the file failed or is not this process's to write (the browser's
+    // storage is full, missing, or held by another tab): writing stops for the run as after a
+    // failed write, the values stay in memory, and `unsaved()` says why.
+    void StopSaving(const std::string& why);
 
     // The file behind the store; empty for a store in memory.
     const std::filesystem::path& file() const { return file_; }

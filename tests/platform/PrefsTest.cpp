@@ -155,6 +155,31 @@ TEST_F(PrefsStoreTest, CommitHookRunsAfterEachCommittedWrite) {
     EXPECT_EQ(seen.size(), 4u);
 }
 
+// The browser's lasting copy can fail after the file itself was written: from then on the run
+// plays in memory, the file and the hook see no more writes, and the player is told.
+TEST_F(PrefsStoreTest, StoppingSavingKeepsPlayInMemoryAndLeavesTheFileAlone) {
+    auto store = PreferenceStore::Open(file_);
+    int commits = 0;
+    store->SetCommitHook([&] { ++commits; });
+    store->SetInt("PassLevel", 3);
+    store->StopSaving("QuotaExceededError");
+    EXPECT_TRUE(store->unsaved());
+    EXPECT_EQ(store->unsavedReason(), "QuotaExceededError");
+    store->BeginFrame();
+    store->SetInt("PassLevel", 4);
+    store->EndFrame();
+    store->SetString("currentTheme", "Toy");
+    EXPECT_EQ(store->GetInt("PassLevel", 0), 4);
+    EXPECT_EQ(store->GetString("currentTheme", ""), "Toy");
+    EXPECT_EQ(commits, 1);
+    store->StopSaving("a second reason");
+    EXPECT_EQ(store->unsavedReason(), "QuotaExceededError");
+    store.reset();
+    auto reopened = PreferenceStore::Open(file_);
+    EXPECT_EQ(reopened->GetInt("PassLevel", 0), 3);
+    EXPECT_FALSE(reopened->HasKey("currentTheme"));
+}
+
 struct BadFile {
     const char* name;
     std::string bytes;  // empty: copy the foreign SQLite fixture

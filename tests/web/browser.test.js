@@ -6,7 +6,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, ROOT, PHONE } = require('./harness');
+const { Browser, startServer, stop, sleep, whiteShare, boardOf, linkablePair, openGame, enterLevel, settled, winLevel, ROOT, PHONE } = require('./harness');
 
 const SHOTS = process.env.TT_WEB_SHOTS || path.join(ROOT, 'build-web', 'shots');
 const SAVES = '/home/web_user/.local/share/twintiles';
@@ -22,47 +22,6 @@ after(async () => {
   if (browser) await browser.close();
   stop(server && server.child);
 });
-
-async function openGame(b, url) {
-  await b.navigate(url);
-  await b.waitFor('window.ttTiming && ttTiming.interactive !== null', 'the first interactive frame');
-}
-
-// From the start screen (if there is one) into a level with tiles on its board, at rest.
-async function enterLevel(b) {
-  for (let tries = 0; tries < 200; tries++) {
-    const p = await b.probe();
-    if (p && p.scene === 1) {
-      const start = p.buttons.find((x) => x.name === 'startGameBtn');
-      if (start) await b.tap(start.cx, start.cy);
-      await sleep(500);
-      continue;
-    }
-    // A first game opens on the help panel; close it as a player does.
-    const close = p && p.scene === 2 && p.buttons.find((x) => x.name === 'closeBtn');
-    if (close) {
-      await b.tap(close.cx, close.cy);
-      await sleep(500);
-      continue;
-    }
-    if (p && p.scene === 2 && boardOf(p).tiles.length > 0) return settled(b);
-    await sleep(100);
-  }
-  throw new Error('no level with tiles came up');
-}
-
-// The board once its tiles stay where they are for a moment (reshuffles and slides move them).
-async function settled(b) {
-  let last = '';
-  for (let tries = 0; tries < 100; tries++) {
-    const p = await b.probe();
-    const key = JSON.stringify(p.objects.map((o) => [o.id, Math.round(o.x), Math.round(o.y)]));
-    if (key === last) return { probe: p, board: boardOf(p) };
-    last = key;
-    await sleep(250);
-  }
-  throw new Error('the board never came to rest');
-}
 
 test('the page loads and draws the game at the phone\'s pixel ratio', async () => {
   await openGame(browser, server.url);
@@ -120,18 +79,7 @@ test('music is fetched when it is first played, not with the page', async () => 
 
 test('a won level is still stored after a reload', async () => {
   const level = await browser.prefInt('currentLevel', 1);
-  for (let pairs = 0; pairs < 60; pairs++) {
-    const p = await browser.probe();
-    if (p.scene !== 2 || boardOf(p).tiles.length === 0) break;
-    const { board } = await settled(browser);
-    if (board.tiles.length === 0) break;
-    const pair = linkablePair(board);
-    assert.ok(pair, 'a linkable pair is left (the game reshuffles dead ends)');
-    await browser.tap(pair[0].cx, pair[0].cy);
-    await sleep(200);
-    await browser.tap(pair[1].cx, pair[1].cy);
-    await sleep(700);
-  }
+  await winLevel(browser);
   await browser.waitFor(`Module.ccall('tt_web_pref_int', 'number', ['string', 'number'], ['PassLevel', 0]) >= ${level}`, 'the level to count as passed');
   await sleep(300);
   await browser.screenshot(path.join(SHOTS, 'level-won.png'));
@@ -147,7 +95,7 @@ test('a broken store is moved aside and a fresh one starts', async () => {
   await browser.eval(`new Promise((done) => {
       FS.writeFile('${SAVES}/prefs.sqlite', 'this is not a database');
       for (const f of ['prefs.sqlite-wal', 'prefs.sqlite-shm']) try { FS.unlink('${SAVES}/' + f); } catch (e) {}
-      FS.syncfs(false, done);
+      Module.ttSyncSaves(done);
     })`);
   await openGame(browser, server.url);
   const files = await browser.eval(`FS.readdir('${SAVES}')`);

@@ -59,15 +59,43 @@ class Browser {
     b.child = child;
     b.profile = profile;
     b.port = +match[1];
-    b.client = await CDP({ port: b.port });
-    b.logs = [];
-    const { Page, Runtime, Emulation, Network } = b.client;
+    await b.attach(await CDP({ port: b.port }));
+    return b;
+  }
+
+  // Logs, a phone's screen and touch on the page behind `client`.
+  async attach(client) {
+    this.client = client;
+    this.logs = [];
+    const { Page, Runtime, Emulation, Network } = client;
     await Promise.all([Page.enable(), Runtime.enable(), Network.enable()]);
-    Runtime.consoleAPICalled((e) => b.logs.push(e.args.map((a) => a.value ?? a.description).join(' ')));
-    Runtime.exceptionThrown((e) => b.logs.push('exception: ' + JSON.stringify(e.exceptionDetails).slice(0, 400)));
+    Runtime.consoleAPICalled((e) => this.logs.push(e.args.map((a) => a.value ?? a.description).join(' ')));
+    Runtime.exceptionThrown((e) => this.logs.push('exception: ' + JSON.stringify(e.exceptionDetails).slice(0, 400)));
     await Emulation.setDeviceMetricsOverride(PHONE);
     await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
-    return b;
+  }
+
+  // Another tab of the same browser (same profile and storage), driven like this one.
+  async openTab() {
+    const target = await CDP.New({ port: this.port, url: 'about:blank' });
+    const tab = Object.create(Browser.prototype);
+    tab.port = this.port;
+    tab.targetId = target.id;
+    await tab.attach(await CDP({ port: this.port, target: target.id }));
+    return tab;
+  }
+
+  // Shows this tab: a tab in the background gets no display frames, so its game stands still.
+  async front() {
+    await this.client.Page.bringToFront();
+  }
+
+  // Kills the tab's page as a phone does a tab in the background: no pagehide, no unload.
+  async crash() {
+    this.client.Page.crash().catch(() => {});
+    await sleep(500);
+    try { await this.client.close(); } catch (e) { /* already gone */ }
+    if (this.targetId) await CDP.Close({ port: this.port, id: this.targetId }).catch(() => {});
   }
 
   async close() {
@@ -107,6 +135,7 @@ class Browser {
     const cssWidth = await this.eval('document.getElementById("canvas").clientWidth');
     const scale = cssWidth / p.width;
     for (const o of [...p.objects, ...p.buttons]) { o.cx = o.x * scale; o.cy = o.y * scale; }
+    p.says = (words) => p.texts.some((t) => t.includes(words));
     p.scale = scale;
     return p;
   }
@@ -247,4 +276,63 @@ function linkablePair(board) {
   return null;
 }
 
-module.exports = { Browser, startServer, stop, sleep, whiteShare, decodePng, boardOf, linkablePair, SITE, ROOT, PHONE };
+// Opens the game and waits for its first frame that answers taps.
+async function openGame(b, url) {
+  await b.navigate(url);
+  await b.waitFor('window.ttTiming && ttTiming.interactive !== null', 'the first interactive frame');
+}
+
+// From the start screen (if there is one) into a level with tiles on its board, at rest.
+async function enterLevel(b) {
+  for (let tries = 0; tries < 200; tries++) {
+    const p = await b.probe();
+    if (p && p.scene === 1) {
+      const start = p.buttons.find((x) => x.name === 'startGameBtn');
+      if (start) await b.tap(start.cx, start.cy);
+      await sleep(500);
+      continue;
+    }
+    // A first game opens on the help panel; close it as a player does.
+    const close = p && p.scene === 2 && p.buttons.find((x) => x.name === 'closeBtn');
+    if (close) {
+      await b.tap(close.cx, close.cy);
+      await sleep(500);
+      continue;
+    }
+    if (p && p.scene === 2 && boardOf(p).tiles.length > 0) return settled(b);
+    await sleep(100);
+  }
+  throw new Error('no level with tiles came up');
+}
+
+// The board once its tiles stay where they are for a moment (reshuffles and slides move them).
+async function settled(b) {
+  let last = '';
+  for (let tries = 0; tries < 100; tries++) {
+    const p = await b.probe();
+    const key = JSON.stringify(p.objects.map((o) => [o.id, Math.round(o.x), Math.round(o.y)]));
+    if (key === last) return { probe: p, board: boardOf(p) };
+    last = key;
+    await sleep(250);
+  }
+  throw new Error('the board never came to rest');
+}
+
+// Taps linkable pairs until the board is empty.
+async function winLevel(b) {
+  for (let pairs = 0; pairs < 60; pairs++) {
+    const p = await b.probe();
+    if (p.scene !== 2 || boardOf(p).tiles.length === 0) return;
+    const { board } = await settled(b);
+    if (board.tiles.length === 0) return;
+    const pair = linkablePair(board);
+    if (!pair) throw new Error('no linkable pair is left (the game reshuffles dead ends)');
+    await b.tap(pair[0].cx, pair[0].cy);
+    await sleep(200);
+    await b.tap(pair[1].cx, pair[1].cy);
+    await sleep(700);
+  }
+  throw new Error('the board was never cleared');
+}
+
+module.exports = { openGame, enterLevel, settled, winLevel, Browser, startServer, stop, sleep, whiteShare, decodePng, boardOf, linkablePair, SITE, ROOT, PHONE };

@@ -4,13 +4,13 @@ set(TT_WEB_LINK
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   # SDL's audio resumes the page's AudioContext on the first tap through these helpers (a file,
   # since their names start with a dollar sign that the shell would expand).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\",\"FS_createPath\",\"FS_createDataFile\",\"FS_createPreloadedFile\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tt_web_back\",\"_tt_web_pickables\",\"_tt_web_pref_int\",\"_tt_web_fetched\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\",\"FS_createPath\",\"FS_createDataFile\",\"FS_createPreloadedFile\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tt_web_back\",\"_tt_web_pickables\",\"_tt_web_pref_int\",\"_tt_web_fetched\",\"_tt_web_saves_failed\"]"
   -sMODULARIZE=0
   --pre-js "${CMAKE_SOURCE_DIR}/tools/web/page/pre.js")
 target_link_options(twintiles PRIVATE ${TT_WEB_LINK})

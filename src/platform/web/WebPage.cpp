@@ -25,6 +25,11 @@ EM_JS(void, TellPageQuit, (), {
 EM_JS(void, SyncSaves, (), {
     if (Module.ttSyncSaves) Module.ttSyncSaves();
 });
+// Trouble the page found before the game started (no IndexedDB, saves held by another tab)
+// comes back through tt_web_saves_failed.
+EM_JS(void, AskForSavesProblem, (), {
+    if (Module.ttReportSavesProblem) Module.ttReportSavesProblem();
+});
 
 namespace {
 
@@ -114,6 +119,7 @@ const Camera* GameCamera(const World& world) {
 
 void RunUntilQuit(Engine& engine) {
     g_engine = &engine;
+    AskForSavesProblem();
     SDL_AddEventWatch(WakeOnEvent, nullptr);
     // Never returns: the page calls Turn once per display frame (or idle timer) from now on.
     emscripten_set_main_loop(Turn, 0, 1);
@@ -138,9 +144,16 @@ EMSCRIPTEN_KEEPALIVE void tt_web_back() {
     SDL_PushEvent(&e);
 }
 
-// What can be tapped, as JSON {"scene":..,"width":..,"height":..,"objects":[..],"buttons":[..]}:
-// every shown object with an enabled hit box (its centre on the drawable in pixels and the
-// sprites drawn in it) and every shown button that takes taps (centre, name and label).
+// The page could not keep (or read) the saves in lasting storage: the game plays on in memory
+// and tells the player, as the desktop does when its file cannot be written.
+EMSCRIPTEN_KEEPALIVE void tt_web_saves_failed(const char* why) {
+    Preferences::Current().StopSaving(std::string("browser storage: ") + why);
+}
+
+// What can be tapped, as JSON {"scene":..,"width":..,"height":..,"objects":[..],"buttons":[..],
+// "texts":[..]}: every shown object with an enabled hit box (its centre on the drawable in pixels
+// and the sprites drawn in it), every shown button that takes taps (centre, name and label), and
+// every shown text.
 EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
     static std::string out;
     out = "{\"scene\":" + std::to_string(g_engine ? g_engine->activeSceneIndex() : -1) +
@@ -177,6 +190,14 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
         out += "{\"name\":" + JsonString(button->gameObject().name()) +
                ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
                ",\"text\":" + JsonString(label ? label->text() : "") + "}";
+    }
+    out += "],\"texts\":[";
+    first = true;
+    for (Text* text : world.FindObjectsOfType<Text>()) {
+        if (!text->enabled() || !text->gameObject().activeInHierarchy()) continue;
+        out += first ? "" : ",";
+        first = false;
+        out += JsonString(text->text());
     }
     return (out += "]}").c_str();
 }

@@ -1,5 +1,6 @@
-// Runs inside the game's module before main: lasting saves in IndexedDB, music fetched on first
-// play, and the calls the game makes to its page (see src/platform/web/WebPage.cpp).
+// Runs inside the game's module before main: lasting saves in IndexedDB (one tab writes them),
+// music fetched on first play, and the calls the game makes to its page (see
+// src/platform/web/WebPage.cpp).
 var Module = typeof Module != 'undefined' ? Module : {};
 (function () {
   // Where the preference store lives: $HOME/.local/share/twintiles, as on a desktop.
@@ -15,24 +16,169 @@ var Module = typeof Module != 'undefined' ? Module : {};
       FS.writeFile(file, new Uint8Array(0));
     });
     FS.mkdirTree(SAVES);
-    FS.mount(IDBFS, {}, SAVES);
     addRunDependency('saves');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('twintiles: saves could not be read from IndexedDB:', err);
-      removeRunDependency('saves');
+    claimSaves(function () {
+      readSaves(function () { removeRunDependency('saves'); });
     });
   });
 
-  // One copy to IndexedDB at a time; writes made meanwhile go with the next one.
-  var syncing = false, again = false;
-  function sync() {
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.error('twintiles: saves could not be written to IndexedDB:', err);
+  // The saves are copied to IndexedDB in the layout of emscripten's IDBFS (a database named after
+  // the folder, keys the files' paths), so that saves of earlier builds still load. Our own copy,
+  // because IDBFS never calls back when a write is aborted (a full disk), and hangs from then on.
+  var STORE = 'FILE_DATA';
+  var problem = null;  // why this tab does not save progress; set once, never cleared
+  var owner = false;   // this tab holds the saves: only one tab writes them
+
+  function openDb(done) {
+    var req;
+    try {
+      req = indexedDB.open(SAVES, 21);
+    } catch (e) {
+      return done(e);
+    }
+    req.onupgradeneeded = function () {
+      var db = req.result;
+      var files = db.objectStoreNames.contains(STORE) ? req.transaction.objectStore(STORE)
+                                                      : db.createObjectStore(STORE);
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp');
+    };
+    req.onsuccess = function () { done(null, req.result); };
+    req.onerror = function (e) { e.preventDefault(); done(req.error || 'cannot open'); };
+  }
+  var dbWaiters = null, dbResult = null;
+  function withDb(done) {
+    if (dbResult) return done.apply(null, dbResult);
+    if (dbWaiters) return dbWaiters.push(done);
+    dbWaiters = [done];
+    openDb(function (err, db) {
+      dbResult = [err, db];
+      dbWaiters.forEach(function (f) { f(err, db); });
+      dbWaiters = null;
+    });
+  }
+
+  function fail(why) {
+    if (problem) return;
+    problem = String(why && why.name ? why.name + (why.message ? ': ' + why.message : '') : why);
+    console.error('twintiles: progress is not being saved: ' + problem);
+    if (Module.calledRun) Module.ccall('tt_web_saves_failed', null, ['string'], [problem]);
+  }
+  Module.ttReportSavesProblem = function () {
+    if (problem) Module.ccall('tt_web_saves_failed', null, ['string'], [problem]);
+  };
+
+  // A second tab would write back the older saves it read when it started over what the first
+  // one played since: the tab that gets the lock saves, any other plays without saving. A reload
+  // gets the lock once the page it replaces lets go, hence the short wait.
+  function claimSaves(then) {
+    if (typeof navigator == 'undefined' || !navigator.locks || typeof AbortController == 'undefined') {
+      owner = true;
+      return then();
+    }
+    var stop = new AbortController();
+    var timer = setTimeout(function () { stop.abort(); }, 2000);
+    navigator.locks.request('twintiles-saves', { signal: stop.signal }, function () {
+      clearTimeout(timer);
+      owner = true;
+      then();
+      return new Promise(function () {});  // held for the page's life
+    }).catch(function (err) {
+      clearTimeout(timer);
+      if (owner) return;
+      fail(err && err.name === 'AbortError' ? 'the game is open in another tab' : err);
+      then();
+    });
+  }
+
+  function readSaves(then) {
+    withDb(function (err, db) {
+      if (err) { fail(err); return then(); }
+      var tx;
+      try {
+        tx = db.transaction([STORE], 'readonly');
+      } catch (e) {
+        fail(e);
+        return then();
+      }
+      var files = [];
+      var range = IDBKeyRange.bound(SAVES + '/', SAVES + '/\uffff');
+      tx.objectStore(STORE).openCursor(range).onsuccess = function (e) {
+        var cursor = e.target.result;
+        if (!cursor) return;
+        if (cursor.value && cursor.value.contents) files.push([cursor.key, cursor.value]);
+        cursor.continue();
+      };
+      tx.oncomplete = function () {
+        files.forEach(function (f) {
+          FS.writeFile(f[0], f[1].contents);
+          var t = f[1].timestamp ? +f[1].timestamp : Date.now();
+          FS.utime(f[0], t, t);
+        });
+        then();
+      };
+      tx.onabort = function () { fail(tx.error || 'reading was aborted'); then(); };
+    });
+  }
+
+  // Writes every file of the folder in one transaction (so a killed tab leaves the last whole
+  // copy) and drops the ones that are gone. SQLite rebuilds its -shm index, so that is not kept.
+  function writeSaves(done) {
+    withDb(function (err, db) {
+      if (err) return done(err);
+      var tx;
+      try {
+        tx = db.transaction([STORE], 'readwrite');
+        var store = tx.objectStore(STORE);
+        var names = FS.readdir(SAVES).filter(function (n) {
+          return n !== '.' && n !== '..' && !/-shm$/.test(n);
+        });
+        var local = {};
+        names.forEach(function (n) {
+          var path = SAVES + '/' + n, st = FS.stat(path);
+          if (!FS.isFile(st.mode)) return;
+          local[path] = true;
+          store.put({ timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) }, path);
+        });
+        store.getAllKeys(IDBKeyRange.bound(SAVES + '/', SAVES + '/\uffff')).onsuccess = function (e) {
+          e.target.result.forEach(function (key) { if (!local[key]) store.delete(key); });
+        };
+      } catch (e) {
+        if (tx) try { tx.abort(); } catch (ignored) { /* already finished */ }
+        return done(e);
+      }
+      tx.oncomplete = function () { done(null); };
+      tx.onabort = function () { done(tx.error || 'writing was aborted'); };
+    });
+  }
+
+  // One copy at a time; writes made meanwhile go with the next one. `done` (optional) hears
+  // how the copy that holds everything written so far went.
+  var running = null;  // callbacks of the copy under way
+  var queued = null;   // callbacks of the copy to make after it, null when none was asked for
+  function sync(done) {
+    if (!owner || problem) {
+      if (done) done(problem || 'not saving');
+      return;
+    }
+    if (running) {
+      queued = queued || [];
+      if (done) queued.push(done);
+      return;
+    }
+    running = done ? [done] : [];
+    writeSaves(function (err) {
+      var finished = running, next = queued;
+      running = queued = null;
+      if (err) {
+        console.error('twintiles: saves could not be written to IndexedDB:', err);
+        fail(err);
+      }
       if (page.savesSynced) page.savesSynced(err);
-      if (again) { again = false; sync(); }
+      finished.forEach(function (f) { f(err); });
+      if (!next) return;
+      if (err) return next.forEach(function (f) { f(err); });
+      sync();
+      Array.prototype.push.apply(running, next);
     });
   }
   Module.ttSyncSaves = sync;
