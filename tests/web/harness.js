@@ -48,11 +48,12 @@ function stop(child) {
 }
 
 class Browser {
-  static async launch() {
+  // `autoplay: false` keeps the browser's rule that sound waits for the first tap.
+  static async launch({ autoplay = true } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tt-chromium-'));
     const { child, match } = await startProcess('chromium', ['--headless', '--no-sandbox',
       '--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
+      ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : []), '--remote-debugging-port=0',
       `--user-data-dir=${profile}`, '--window-size=390,844', 'about:blank'],
     /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//, 'chromium');
     const b = new Browser();

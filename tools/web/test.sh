@@ -7,4 +7,4 @@ root=$(cd "$here/../.." && pwd)
 cd "$root/tests/web"
 [ -d node_modules/chrome-remote-interface ] || npm ci --no-audit --no-fund --silent
 # A page that hangs never answers the harness's own waits: each test fails after 90 s instead.
-exec node --test --test-reporter=spec --test-timeout=90000 --test-concurrency=1 browser.test.js saves.test.js
+exec node --test --test-reporter=spec --test-timeout=90000 --test-concurrency=1 browser.test.js saves.test.js phone.test.js

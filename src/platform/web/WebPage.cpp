@@ -37,6 +37,7 @@ Engine* g_engine = nullptr;
 bool g_idle = false;  // the loop sleeps on a timer rather than the display's frames
 int g_timer = -1;     // milliseconds of that timer, -1 on the display's frames
 int g_scene = -1;     // last scene the page was told about
+bool g_quit = false;  // the game has quit: no more turns
 
 // Asks for the display's frames while anything moves and for one timer at the wait's end when
 // idle, as the window's event wait does.
@@ -53,7 +54,9 @@ void Schedule(int waitMs) {
 }
 
 void Turn() {
+    if (g_quit) return;
     if (!g_engine->RunOnce()) {
+        g_quit = true;
         emscripten_cancel_main_loop();
         TellPageQuit();
         return;
@@ -76,9 +79,26 @@ bool Wakes(const SDL_Event& e) {
     }
 }
 
+// A hidden page gets no display frames, so its focus loss would wait for its return and cancel
+// out against the focus coming back in that same turn: the level would carry on instead of
+// pausing. The loss is taken now, in a turn of its own (timers still run in a hidden page).
+uint32_t g_hiddenWindow = 0;
+void TurnWhileHidden(void*) {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    lost.window.windowID = g_hiddenWindow;
+    SDL_PushEvent(&lost);
+    Turn();
+}
+
 // Input arrives from the page's event handlers between turns; while the loop sleeps on its idle
 // timer, an event restarts it on the next display frame instead of waiting for the timer.
 int WakeOnEvent(void*, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        g_hiddenWindow = e->window.windowID;
+        emscripten_async_call(TurnWhileHidden, nullptr, 0);
+    }
     if (g_idle && Wakes(*e)) {
         g_idle = false;
         g_timer = -1;
