@@ -12,7 +12,8 @@ music is decoded and mixed at the pace of a real device even where there is none
 Every figure is the peak resident memory that the program's own --frame-stats line reports.
 The report gives medians and ranges over the rounds, as differences to the bare loop, and the
 ratio of the long run's peak to the five levels' peak. With --trace the long run's resident
-memory (now and peak, from /proc) is also printed at the end of every level, to see where it grows.
+memory (now and peak, from /proc) is also printed at the end of every level, and the moments its
+peak rises, to see where it grows.
 
 The game's stdout and stderr are read while it runs: a game whose pipes fill up blocks.
 """
@@ -40,10 +41,23 @@ def proc_status(pid):
         return None
 
 
-def run(cmd, env, timeout, on_line=None):
+def peak_rises(pid, start, done, step=0.25):
+    """Prints the time of every rise of the peak by `step` MiB or more: where the peak is made."""
+    shown = 0.0
+    while not done.wait(0.005):
+        now = pid() and proc_status(pid())
+        if now and now[1] >= shown + step:
+            shown = now[1]
+            print(f"  {time.monotonic() - start:7.2f} s  peak rises to {shown:7.1f} MiB "
+                  f"(rss={now[0]:.1f})", flush=True)
+
+
+def run(cmd, env, timeout, on_line=None, on_start=None):
     """Runs `cmd`, draining both pipes on their own threads; gives (exit code, stdout, stderr)."""
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                             env=env, errors="replace")
+    if on_start:
+        on_start(proc.pid)
     out, err = [], []
 
     def drain(stream, sink, callback):
@@ -102,7 +116,18 @@ def autoplay(build, last, pace, trace):
                     print(f"  {time.monotonic() - start:7.1f} s  {line.split()[0]:<9} "
                           f"rss={now[0]:7.1f} peak={now[1]:7.1f} MiB", flush=True)
 
-        code, out, err = run(cmd, sound_env(), 60 * last + 300, level_done)
+        done = threading.Event()
+        if trace:
+            threading.Thread(target=peak_rises, args=(lambda: proc_pid, start, done),
+                             daemon=True).start()
+        proc_pid = None
+
+        def started(pid):
+            nonlocal proc_pid
+            proc_pid = pid
+
+        code, out, err = run(cmd, sound_env(), 60 * last + 300, level_done, started)
+        done.set()
         levels = sum(1 for line in out.splitlines() if line.startswith("level="))
         if code != 0 or levels < last:
             sys.exit(f"autoplay 1-{last} ended with {code} after {levels} levels:\n"
