@@ -51,6 +51,16 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+// Textures are made on the frame thread, mostly from freed blocks of its heap; what a left scene
+// frees there stays resident, while the new scene's pictures decode in the workers' heaps. Given
+// back before they decode, the pages of a theme's pictures are not held twice at a theme change
+// (12 MiB came back at the first one).
+void ReturnFreedPages() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The font named by the options or TT_FONT, or else one looked up among the system's fonts on a
 // worker thread while the window opens (fontconfig takes a few milliseconds).
 std::future<std::optional<sdl::FontFile>> ChooseFont(const SdlOptions& options) {
@@ -309,8 +319,10 @@ bool SdlBackend::Render(const World& world) {
     // A new scene's first-frame hooks have set the pictures it shows and none is decoded yet: what
     // no object of it names goes first, so the old scene's pixels and the new one's are never held
     // at once. Hidden panels keep theirs, to show later without loading again.
-    if (impl_->sceneChanged && impl_->textures)
+    if (impl_->sceneChanged && impl_->textures) {
         impl_->textures->KeepOnly(sdl::PicturesNamed(world));
+        ReturnFreedPages();
+    }
     // Then the pictures it shows are decoded side by side before its first frame asks for them one
     // by one; for the first scene, while the renderer is made.
     if (impl_->sceneChanged || !impl_->renderer) {
