@@ -60,7 +60,9 @@ def catalogue():
         ('UI/check_inuse', lambda a: W.check_inuse()),
         ('UI/ribbon', lambda a: (P.ribbon(), [200, 80, 200, 60])),
         ('UI/ribbon_off', lambda a: (P.ribbon(S.NEUTRAL['disabled']), [200, 80, 200, 60])),
-        ('UI/light_rays', _simple(P.light_rays)),
+        # Drawn at 1024 for its fine edges, kept at about the size a phone shows it: decoded
+        # whole each time the unlock panel opens, and held while a level scene carries the panel.
+        ('UI/light_rays', _simple(lambda: P.light_rays().resize((640, 640), Image.LANCZOS))),
         ('UI/banner_won', _simple(lambda: P.banner('won'))),
         ('UI/banner_lost', _simple(lambda: P.banner('lost'))),
         ('UI/banner_record', _simple(lambda: P.banner('record'))),
