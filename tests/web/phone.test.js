@@ -1,9 +1,9 @@
 // The browser build as a phone uses it, beyond plain taps: the page sent to the background in
-// the middle of a level. Needs a built site; run by tools/web/test.sh.
+// the middle of a level, and a screen of three device pixels to the CSS pixel. Needs a built site; run by tools/web/test.sh.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { Browser, startServer, stop, sleep, openGame, enterLevel, settled, linkablePair } = require('./harness');
+const { Browser, startServer, stop, sleep, openGame, enterLevel, settled, linkablePair, PHONE } = require('./harness');
 
 let server, browser;
 
@@ -39,4 +39,26 @@ test('a level left for another app pauses, and its clock stands still meanwhile'
   assert.ok(p.says('继续游戏'), `the pause overlay is up on return (${p.texts.join(' ')})`);
   assert.ok(+secondsLeft(p) >= +before - 1, `the clock stood still (${before} s before, ${secondsLeft(p)} s after)`);
   await other.crash();
+});
+
+// The level's backdrop is drawn from its full size on so large a screen; it must be there (it
+// vanished once the settled drawing went into the kept layer), as sharp as the screen.
+test('at device scale 3 the level fills the screen at full resolution, backdrop and all', async () => {
+  const phone = { ...PHONE, deviceScaleFactor: 3 };
+  await browser.client.Emulation.setDeviceMetricsOverride(phone);
+  await openGame(browser, server.url);
+  const size = await browser.eval('[canvas.width, canvas.height]');
+  assert.deepEqual(size, [phone.width * 3, phone.height * 3], 'one canvas pixel to each device pixel');
+  await enterLevel(browser);
+  await sleep(500);
+  const shot = await browser.screenshot();
+  const camera = [30, 42, 58];  // the level camera's clear colour, shown where nothing is drawn
+  let bare = 0, all = 0;
+  for (let y = 0; y < shot.height; y += 7)
+    for (let x = 0; x < shot.width; x += 7) {
+      const px = shot.at(x, y);
+      all++;
+      if (px.every((v, i) => Math.abs(v - camera[i]) <= 6)) bare++;
+    }
+  assert.ok(bare / all < 0.01, `the backdrop covers the screen (${(100 * bare / all).toFixed(1)} % bare)`);
 });

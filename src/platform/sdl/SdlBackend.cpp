@@ -151,8 +151,11 @@ sdl::Renderer MakeRenderer(SDL_Window* window) {
     return r;
 }
 
-// The kept layer blends as the window does when it has the window's pixel format.
-uint32_t LayerFormat(SDL_Window* window, const SDL_RendererInfo& info) {
+// The kept layer blends as the window does when it has the window's pixel format. A GPU draws
+// into it with the window's format left aside: SDL's GL ES renderer reads a picture without
+// alpha (an opaque backdrop) drawn into a target of that same format as fully transparent.
+uint32_t LayerFormat(SDL_Window* window, const SDL_RendererInfo& info, bool software) {
+    if (!software) return SDL_PIXELFORMAT_ARGB8888;
     uint32_t want = SDL_GetWindowPixelFormat(window);
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
         if (info.texture_formats[i] == want) return want;
@@ -223,7 +226,7 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
     // The software renderer draws into the window's own pixels, which stay between frames.
     bool software = std::string_view(info.name) == "software";
     layers = std::make_unique<sdl::LayerCache>(
-        LayerFormat(window.get(), info),
+        LayerFormat(window.get(), info, software),
         software ? sdl::LayerCache::Output::kept : sdl::LayerCache::Output::cleared);
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
@@ -390,6 +393,12 @@ void SdlBackend::SetWindowSize(int width, int height) {
 
 // The back buffer is undefined after a present, so the last frame is drawn again and read
 // before it is shown.
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0) return {};
+    return info.name;
+}
+
 bool SdlBackend::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
     if (!last_) return false;
     DrawFrame(*last_);

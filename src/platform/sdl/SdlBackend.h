@@ -43,6 +43,8 @@ class SdlBackend : public Backend {
     // The last drawn frame, 0xAARRGGBB per pixel, top row first.
     bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h);
     bool SavePng(const std::filesystem::path& file);
+    // SDL's name of the renderer the frames are drawn with, "" before the first frame.
+    std::string RendererName() const;
     // Whether a CJK font was found; without one, labels are not drawn.
     bool hasFont() const;
 
