@@ -3,7 +3,11 @@
 // window once the frame's settled drawing is kept in the layer (on GL it vanished).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,13 +23,12 @@ namespace {
 
 constexpr Color sky = Color::Hex(0xff00ff);  // in no backdrop
 
-class GpuBackdrop : public ::testing::TestWithParam<const char*> {
-  protected:
-    void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
-};
+class GpuBackdrop : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(GpuBackdrop, AFullSizeOpaqueBackdropCoversTheWindowFrameAfterFrame) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
+enum Outcome { covered = 0, missing = 1, unavailable = 3 };
+
+Outcome DrawBackdropFrames(const char* driver) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SdlOptions options;
     // More than half the picture's pixels: drawn from the full size, not from a smaller copy.
     options.width = 812;
@@ -34,7 +37,8 @@ TEST_P(GpuBackdrop, AFullSizeOpaqueBackdropCoversTheWindowFrameAfterFrame) {
     try {
         backend = std::make_unique<SdlBackend>(options);
     } catch (const std::exception& e) {
-        GTEST_SKIP() << GetParam() << " is not available here: " << e.what();
+        std::fprintf(stderr, "%s: %s\n", driver, e.what());
+        return unavailable;
     }
     SdlBackend* sdl = backend.get();
     Engine engine(std::move(backend));
@@ -50,7 +54,7 @@ TEST_P(GpuBackdrop, AFullSizeOpaqueBackdropCoversTheWindowFrameAfterFrame) {
     auto& image = bg.AddComponent<Image>();
     image.SetSprite(Resources::LoadSprite("Animal/Animal"));
     image.cover = true;
-    ASSERT_NE(image.sprite, nullptr);
+    if (!image.sprite) return missing;
     // Something that moves over it every frame, as the level's clock does.
     GameObject& ui = world.CreateObject("UI");
     ui.AddComponent<Canvas>();
@@ -64,12 +68,30 @@ TEST_P(GpuBackdrop, AFullSizeOpaqueBackdropCoversTheWindowFrameAfterFrame) {
         RenderState::MarkDirty();
         engine.Step();
         if (frame % 4 != 0) continue;
-        ASSERT_TRUE(sdl->ReadPixels(f.argb, f.w, f.h));
-        if (frame == 4 && sdl->RendererName() != GetParam())
-            GTEST_SKIP() << GetParam() << " gave way to " << sdl->RendererName();
-        EXPECT_LT(f.Count({0, 0, float(f.w), float(f.h)}, sky, 8), f.w * f.h / 100)
-            << "frame " << frame << ": the backdrop is missing";
+        if (!sdl->ReadPixels(f.argb, f.w, f.h)) return missing;
+        if (frame == 4 && sdl->RendererName() != driver) {
+            std::fprintf(stderr, "%s gave way to %s\n", driver, sdl->RendererName().c_str());
+            return unavailable;
+        }
+        if (f.Count({0, 0, float(f.w), float(f.h)}, sky, 8) >= f.w * f.h / 100) {
+            std::fprintf(stderr, "frame %d: the backdrop is missing\n", frame);
+            return missing;
+        }
     }
+    return covered;
+}
+
+// Each renderer in a process of its own: GL drivers keep allocations the leak checker would
+// report at exit, and a GL context is made once per process.
+TEST_P(GpuBackdrop, AFullSizeOpaqueBackdropCoversTheWindowFrameAfterFrame) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) std::_Exit(DrawBackdropFrames(GetParam()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the drawing process crashed";
+    if (WEXITSTATUS(status) == unavailable) GTEST_SKIP() << GetParam() << " is not available here";
+    EXPECT_EQ(WEXITSTATUS(status), covered) << GetParam() << ": the backdrop is missing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuBackdrop,
