@@ -3,6 +3,7 @@
 // things move over, under and between the settled ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -108,6 +109,127 @@ TEST_P(LayerPixels, AreThoseOfDrawingInOrderWhileThingsMove) {
 INSTANTIATE_TEST_SUITE_P(Output, LayerPixels,
                          ::testing::Values(sdl::LayerCache::Output::cleared,
                                            sdl::LayerCache::Output::kept));
+
+// Pixels in the given format with an alpha gradient and colour in every channel, so that the
+// stretch and the blend show in every pixel.
+sdl::Surface PixelsIn(Uint32 format, int w, int h, uint8_t seed) {
+    sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, uint8_t(seed + x * 9), uint8_t(y * 13),
+                            uint8_t(seed ^ (x * y)), uint8_t(40 + (x + y) * 7));
+    return s;
+}
+
+sdl::Texture PictureIn(SDL_Renderer* r, Uint32 format, int w, int h, uint8_t seed) {
+    sdl::Texture t(SDL_CreateTextureFromSurface(r, PixelsIn(format, w, h, seed).get()));
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);  // as the game's pictures
+    return t;
+}
+
+// A picture of one colour, as a dim layer's.
+sdl::Texture PlainIn(SDL_Renderer* r, int w, int h, SDL_Color c) {
+    sdl::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    sdl::Texture t(SDL_CreateTextureFromSurface(r, s.get()));
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
+struct Stretches {
+    sdl::Texture abgr, argb, small, dim, glaze;
+    explicit Stretches(SDL_Renderer* r)
+        : abgr(PictureIn(r, SDL_PIXELFORMAT_ABGR8888, 37, 29, 10)),
+          argb(PictureIn(r, SDL_PIXELFORMAT_ARGB8888, 24, 24, 90)),
+          small(PictureIn(r, SDL_PIXELFORMAT_ABGR8888, 4, 4, 200)),
+          dim(PlainIn(r, 4, 4, {255, 255, 255, 255})),
+          glaze(PlainIn(r, 2, 3, {90, 200, 240, 170})) {}
+};
+
+// Pictures drawn at other sizes than their own: shrunk, grown, part of one, tinted, faded, added,
+// unblended, past the output's edges, cut by a clip, flipped, of one colour; some rest, some
+// glide, some grow.
+void Stretching(sdl::DrawList& list, const Stretches& p, int frame) {
+    list.Begin({0, 0, W, H});
+    list.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+    list.Copy(p.small.get(), nullptr, {0, 0, W, H}, {0, 0, 0, uint8_t(60 + frame % 5 * 20)});
+    list.Copy(p.dim.get(), nullptr, {-0.5f, 0, W + 1, H}, {0, 0, 0, uint8_t(frame * 4)});
+    list.Copy(p.glaze.get(), nullptr, {float(frame % 50) + 70, 70.5f, 33.3f, 41},
+              {255, 120, 255, uint8_t(255 - frame)});
+    list.Copy(p.abgr.get(), nullptr, {3.6f, 4.2f, 20.7f, 15.9f}, white);
+    list.Copy(p.argb.get(), nullptr, {30, 4, 50, 41.5f}, {255, 200, 90, 255});
+    SDL_Rect part{5, 3, 20, 17};
+    list.Copy(p.abgr.get(), &part, {84, 2, 33, 30}, {255, 255, 255, 170});
+    list.Copy(p.argb.get(), nullptr, {120, 3, 30, 30}, white, SDL_BLENDMODE_ADD);
+    list.Copy(p.abgr.get(), nullptr, {4, 50, 19, 13}, white, SDL_BLENDMODE_NONE);
+    float x = float((frame * 5) % 190) - 30;  // glides in and out past both edges
+    list.Copy(p.abgr.get(), nullptr, {x, 60, 28, 21}, {180, 255, 255, 230});
+    list.Copy(p.argb.get(), nullptr, {150, float(frame % 9) + 100, 26, 26}, white);
+    float grow = 6 + float(frame % 30);
+    list.CopyEx(p.abgr.get(), {60, 50, grow, grow}, white, SDL_BLENDMODE_BLEND, SDL_FLIP_NONE,
+                sdl::DrawList::Opacity::translucent);
+    list.CopyEx(p.argb.get(), {100, 50, 30, 20}, white, SDL_BLENDMODE_BLEND, SDL_FLIP_HORIZONTAL,
+                sdl::DrawList::Opacity::translucent);
+    SDL_Rect clip{20, 80, 70, 25};
+    list.SetClip(&clip);
+    list.Copy(p.argb.get(), nullptr, {float(frame % 40) + 10, 75, 40, 40}, white);  // cut by it
+    list.Copy(p.abgr.get(), nullptr, {40, 85, 16, 12}, white);                      // inside it
+    list.SetClip(nullptr);
+}
+
+TEST(DrawList, KeptStretchesGiveSdlsOwnPixels) {
+    Memory kept, plain;
+    Stretches a(kept.renderer.get()), b(plain.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
+                           sdl::LayerCache::Stretched::kept);
+    sdl::DrawList list, direct;
+    size_t draws = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Stretching(list, a, frame);
+        layers.Draw(kept.renderer.get(), list);
+        Stretching(direct, b, frame);
+        direct.Run(plain.renderer.get(), 0, direct.commands().size());
+        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << frame;
+        draws += layers.last().direct;
+    }
+    // What rests or only moves is stretched once, not on every frame; a picture of one colour is
+    // never stretched.
+    EXPECT_GT(layers.copies().made(), 0u);
+    EXPECT_LT(layers.copies().made(), draws / 3);
+    EXPECT_LT(layers.copies().size(), 40u) << "copies of the sizes a growing picture passed go";
+}
+
+// A picture freed and another made at its address (as the allocator often does) is not drawn from
+// the first one's copy. Shown here by giving one texture new pixels and the blank user data that a
+// texture just made has, so the case does not hang on the allocator.
+TEST(DrawList, AKeptStretchIsNotTakenForANewPicture) {
+    Memory kept, plain;
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
+                           sdl::LayerCache::Stretched::kept);
+    sdl::DrawList list, direct;
+    sdl::Texture t = PictureIn(kept.renderer.get(), SDL_PIXELFORMAT_ABGR8888, 30, 30, 10);
+    for (uint8_t seed : {10, 120, 240}) {
+        sdl::Texture u = PictureIn(plain.renderer.get(), SDL_PIXELFORMAT_ABGR8888, 30, 30, seed);
+        if (seed != 10) {
+            sdl::Surface px = PixelsIn(SDL_PIXELFORMAT_ABGR8888, 30, 30, seed);
+            ASSERT_EQ(SDL_UpdateTexture(t.get(), nullptr, px->pixels, px->pitch), 0);
+            SDL_SetTextureUserData(t.get(), nullptr);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            for (auto [l, tex] : {std::pair{&list, t.get()}, {&direct, u.get()}}) {
+                l->Begin({0, 0, W, H});
+                l->Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+                l->Copy(tex, nullptr, {10, 10, 47, 47}, white);
+            }
+            layers.Draw(kept.renderer.get(), list);
+            direct.Run(plain.renderer.get(), 0, direct.commands().size());
+            ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "picture " << int(seed);
+        }
+    }
+}
 
 TEST(DrawList, LayerIsRedrawnWhenASettledCommandChangesAndNotOtherwise) {
     Memory c;

@@ -223,11 +223,13 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
         Debug::Log(std::string("renderer: ") + info.name +
                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
-    // The software renderer draws into the window's own pixels, which stay between frames.
+    // The software renderer draws into the window's own pixels, which stay between frames, and
+    // stretches pictures on the CPU.
     bool software = std::string_view(info.name) == "software";
     layers = std::make_unique<sdl::LayerCache>(
         LayerFormat(window.get(), info, software),
-        software ? sdl::LayerCache::Output::kept : sdl::LayerCache::Output::cleared);
+        software ? sdl::LayerCache::Output::kept : sdl::LayerCache::Output::cleared,
+        software ? sdl::LayerCache::Stretched::kept : sdl::LayerCache::Stretched::eachDraw);
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
     if (face.valid()) text->Adopt(face.get(), px);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/SdlDrawListScaled.h"
+
 namespace sdl {
 namespace {
 
@@ -159,7 +161,8 @@ void DrawList::KeysInto(std::vector<uint64_t>& keys) const {
     for (const DrawCommand& c : commands_) keys.push_back(c.key);
 }
 
-void DrawList::RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip) const {
+void DrawList::RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip,
+                      ScaledCopies* copies) const {
     if (!SDL_RectEquals(&c.clip, &clip)) {
         clip = c.clip;
         SDL_RenderSetClipRect(r, &clip);
@@ -167,6 +170,7 @@ void DrawList::RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip) con
     switch (c.kind) {
         case DrawCommand::Kind::copy:
         case DrawCommand::Kind::copyEx:
+            if (copies && copies->Draw(r, *this, c)) break;
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -191,17 +195,20 @@ void DrawList::RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip) con
     }
 }
 
-void DrawList::Run(SDL_Renderer* r, size_t first, size_t last) const {
+void DrawList::Run(SDL_Renderer* r, size_t first, size_t last, ScaledCopies* copies) const {
+    if (copies) copies->Prepare(r, *this, first, last);
     SDL_Rect clip = output_;
     SDL_RenderSetClipRect(r, &clip);
-    for (size_t i = first; i < last && i < commands_.size(); ++i) RunOne(r, commands_[i], clip);
+    for (size_t i = first; i < last && i < commands_.size(); ++i)
+        RunOne(r, commands_[i], clip, copies);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void DrawList::Run(SDL_Renderer* r, const std::vector<size_t>& which) const {
+void DrawList::Run(SDL_Renderer* r, const std::vector<size_t>& which, ScaledCopies* copies) const {
+    if (copies) copies->Prepare(r, *this, which);
     SDL_Rect clip = output_;
     SDL_RenderSetClipRect(r, &clip);
-    for (size_t i : which) RunOne(r, commands_[i], clip);
+    for (size_t i : which) RunOne(r, commands_[i], clip, copies);
     SDL_RenderSetClipRect(r, nullptr);
 }
 

@@ -9,6 +9,8 @@
 
 namespace sdl {
 
+class ScaledCopies;
+
 struct DrawCommand {
     enum class Kind : uint8_t { copy, copyEx, fill, geometry };
     Kind kind = Kind::copy;
@@ -48,8 +50,10 @@ class DrawList {
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const SDL_Rect& output() const { return output_; }
     // Runs commands [first, last) with their clips; leaves the clip at the whole output.
-    void Run(SDL_Renderer* r, size_t first, size_t last) const;
-    void Run(SDL_Renderer* r, const std::vector<size_t>& which) const;
+    // Pictures drawn at another size than their own come from `copies` where it has them.
+    void Run(SDL_Renderer* r, size_t first, size_t last, ScaledCopies* copies = nullptr) const;
+    void Run(SDL_Renderer* r, const std::vector<size_t>& which,
+             ScaledCopies* copies = nullptr) const;
     size_t dropped() const { return dropped_; }
     // Whether the commands are those whose keys `keys` holds, in order.
     bool SameAs(const std::vector<uint64_t>& keys) const;
@@ -57,7 +61,7 @@ class DrawList {
 
   private:
     void Add(DrawCommand c, const SDL_FRect& touched);
-    void RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip) const;
+    void RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip, ScaledCopies* copies) const;
     SDL_Rect output_{};
     SDL_Rect clip_{};
     std::vector<DrawCommand> commands_;

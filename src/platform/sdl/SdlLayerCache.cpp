@@ -36,6 +36,7 @@ constexpr size_t maxPieces = 48;
 }  // namespace
 
 void LayerCache::Drop() {
+    copies_.Clear();
     layer_.reset();
     outputIsLayer_ = false;
     drawnOver_.clear();
@@ -91,7 +92,7 @@ bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<s
         h_ = out.h;
     }
     if (SDL_SetRenderTarget(r, layer_.get()) != 0) return false;
-    list.Run(r, which);
+    list.Run(r, which, Copies());
     SDL_SetRenderTarget(r, nullptr);
     baked_.clear();
     for (size_t i : which) baked_.push_back(list.commands()[i].key);
@@ -164,14 +165,15 @@ void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
     }
     if (!holds) {
         stats_.direct = cs.size();
-        list.Run(r, 0, cs.size());
+        list.Run(r, 0, cs.size(), Copies());
         outputIsLayer_ = false;
-        return;
+    } else {
+        CopyLayer(r, list, rest, stats_.redrawn);
+        list.Run(r, rest, Copies());
+        stats_.direct = rest.size();
+        stats_.layered = cs.size() - rest.size();
     }
-    CopyLayer(r, list, rest, stats_.redrawn);
-    list.Run(r, rest);
-    stats_.direct = rest.size();
-    stats_.layered = cs.size() - rest.size();
+    copies_.EndFrame();
 }
 
 }  // namespace sdl

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlDrawList.h"
+#include "platform/sdl/SdlDrawListScaled.h"
 
 namespace sdl {
 
@@ -22,8 +23,12 @@ class LayerCache {
     // `output`: whether what the renderer draws into keeps its pixels from one frame to the next
     // (the software renderer's window surface); then only what changed is copied from the layer.
     enum class Output { cleared, kept };
-    explicit LayerCache(uint32_t format = SDL_PIXELFORMAT_ARGB8888, Output output = Output::cleared)
-        : format_(format), output_(output) {}
+    // `stretched`: whether pictures drawn at another size than their own keep their stretched
+    // pixels between frames (ScaledCopies: for the software renderer, which stretches on the CPU).
+    enum class Stretched { eachDraw, kept };
+    explicit LayerCache(uint32_t format = SDL_PIXELFORMAT_ARGB8888, Output output = Output::cleared,
+                        Stretched stretched = Stretched::eachDraw)
+        : format_(format), output_(output), stretched_(stretched) {}
     void Draw(SDL_Renderer* r, const DrawList& list);
     // The layer's pixels, or the textures its commands used, are gone.
     void Drop();
@@ -36,6 +41,7 @@ class LayerCache {
         size_t restoredPixels = 0;  // copied from the layer to the output
     };
     const Stats& last() const { return stats_; }
+    const ScaledCopies& copies() const { return copies_; }
 
   private:
     std::vector<size_t> Settled(const DrawList& list, const std::vector<int>& ages) const;
@@ -44,8 +50,12 @@ class LayerCache {
     void CopyLayer(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& rest,
                    bool whole);
 
+    ScaledCopies* Copies() { return stretched_ == Stretched::kept ? &copies_ : nullptr; }
+
     uint32_t format_;
     Output output_;
+    Stretched stretched_;
+    ScaledCopies copies_;
     // What the output shows beyond the layer: the last frame's commands drawn on top of it.
     std::vector<SDL_Rect> drawnOver_;
     bool outputIsLayer_ = false;  // the output holds the layer's pixels under drawnOver_
