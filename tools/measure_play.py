@@ -6,7 +6,8 @@ build/bench/tt_bare_loop). Each round plays --autoplay LEVELS with --frame-stats
 bare loop with --spin and with --wait; rounds alternate game and bare runs. With --pointer moving
 (the default) a hand moves the pointer over the window every 10 ms during every run. Prints each
 run's share of one core and CPU milliseconds per drawn frame, then medians and ranges, and the
-game's figures as ratios to the bare loop's.
+game's figures as ratios to the bare loop's. --versus OTHER_GAME plays another build too (an
+earlier commit's) in every round, so a change is measured against it in the same rounds.
 """
 import argparse
 import math
@@ -80,16 +81,24 @@ def main():
     p.add_argument("--pointer", choices=["moving", "still"], default="moving")
     p.add_argument("--bare-seconds", type=float, default=20)
     p.add_argument("--seed", default="7")
+    p.add_argument("--versus", help="another build of the game, run in the same rounds")
+    p.add_argument("--bare-modes", default="spin,wait", help="the bare loop's runs: spin, wait")
     args = p.parse_args()
     env = dict(os.environ)
     moving = args.pointer == "moving"
-    runs = {"game": [], "spin": [], "wait": []}
+    games = {"game": args.game}
+    if args.versus:
+        games["versus"] = args.versus
+    runs = {name: [] for name in games}
+    modes = args.bare_modes.split(",")
+    runs.update({mode: [] for mode in modes})
     for round_ in range(args.rounds):
-        with tempfile.TemporaryDirectory() as tmp:
-            prefs = os.path.join(tmp, "prefs.sqlite")
-            runs["game"].append(run([args.game, "--autoplay", args.levels, "--seed", args.seed,
-                                     "--frame-stats", "--prefs", prefs], env, moving))
-        for mode in ("spin", "wait"):
+        for name, game in games.items():
+            with tempfile.TemporaryDirectory() as tmp:
+                prefs = os.path.join(tmp, "prefs.sqlite")
+                runs[name].append(run([game, "--autoplay", args.levels, "--seed", args.seed,
+                                       "--frame-stats", "--prefs", prefs], env, moving))
+        for mode in modes:
             runs[mode].append(run([args.bare, "--" + mode, str(args.bare_seconds)], env, moving))
         print(f"round {round_ + 1}: " + "  ".join(
             f"{k} {v[-1]['share'] * 100:.1f}% {v[-1]['per_frame_ms']:.2f}ms/frame "
@@ -103,8 +112,9 @@ def main():
             med[k] = m
             print(f"{label} {k}: median {m * scale:.2f}{unit} (range {lo * scale:.2f}-"
                   f"{hi * scale:.2f})")
-        print(f"{label} game / spin: {med['game'] / med['spin']:.2f}x, game / wait: "
-              f"{med['game'] / med['wait']:.2f}x")
+        for name in games:
+            print(f"{label} " + ", ".join(f"{name} / {mode}: {med[name] / med[mode]:.2f}x"
+                                          for mode in modes))
 
 
 if __name__ == "__main__":
