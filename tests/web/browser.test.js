@@ -88,6 +88,9 @@ test('a won level is still stored after a reload', async () => {
 
   await openGame(browser, server.url);
   assert.ok(await browser.prefInt('PassLevel', 0) >= level, 'the passed level survived the reload');
+  // The reloaded page takes over the saves from the page it replaced.
+  await sleep(1000);
+  assert.ok(!(await browser.probe()).says('无法保存游戏进度'), 'the reloaded page saves');
   assert.equal(await browser.prefInt('currentLevel', 1), level + 1, 'the next level is the current one');
 });
 

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
-const { Browser, startServer, stop, sleep, boardOf, linkablePair, SITE } = require('./harness');
+const { Browser, startServer, stop, sleep, boardOf, linkablePair, enterLevel, SITE } = require('./harness');
 
 const runs = +(process.argv[2] || 5);
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
@@ -42,26 +42,6 @@ function browserCpu(pid) {
   return total;
 }
 
-async function enterLevel(b) {
-  for (let i = 0; i < 300; i++) {
-    const p = await b.probe();
-    if (p && p.scene === 1) {
-      const start = p.buttons.find((x) => x.name === 'startGameBtn');
-      if (start) await b.tap(start.cx, start.cy);
-      await sleep(500);
-    } else if (p && p.scene === 2 && p.buttons.some((x) => x.name === 'closeBtn')) {
-      const close = p.buttons.find((x) => x.name === 'closeBtn');  // the first game's help
-      await b.tap(close.cx, close.cy);
-      await sleep(500);
-    } else if (p && p.scene === 2 && boardOf(p).tiles.length > 0) {
-      await sleep(1500);
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error('no level');
-}
-
 (async () => {
   const size = firstFrameBytes();
   console.log(`first interactive frame downloads ${(size.gz / 1e6).toFixed(2)} MB gzipped (${(size.raw / 1e6).toFixed(2)} MB raw): ${size.files.join(' ')}`);
@@ -83,6 +63,7 @@ async function enterLevel(b) {
   await b.navigate(server.url);
   await b.waitFor('window.ttTiming && ttTiming.interactive !== null', 'first interactive frame', 30000);
   await enterLevel(b);
+  await sleep(1500);
   const { Performance } = b.client;
   await Performance.enable({ timeDomain: 'timeTicks' });
   const metric = async (name) => (await Performance.getMetrics()).metrics.find((m) => m.name === name).value;
