@@ -19,7 +19,7 @@ after(async () => {
 
 const secondsLeft = (p) => p.texts.map((t) => /^(\d+)秒$/.exec(t)).find(Boolean)?.[1];
 
-test('a level left for another app pauses, and its clock stands still meanwhile', async () => {
+test('a level left for another app pauses and falls silent, and its clock stands still meanwhile', async () => {
   await openGame(browser, server.url);
   const { board } = await enterLevel(browser);
   const pair = linkablePair(board);
@@ -30,11 +30,15 @@ test('a level left for another app pauses, and its clock stands still meanwhile'
   const before = secondsLeft(await browser.probe());
   assert.ok(before, 'the clock shows the seconds left');
 
+  const sound = 'Module.SDL2.audioContext.state';
+  assert.equal(await browser.eval(sound), 'running', 'the sound plays');
   const other = await browser.openTab();
   await other.front();
   await sleep(4000);
+  assert.equal(await browser.eval(sound), 'suspended', 'no sound from the page in the background');
   await browser.front();
   await sleep(1000);
+  assert.equal(await browser.eval(sound), 'running', 'the sound is back with the page');
   const p = await browser.probe();
   assert.ok(p.says('继续游戏'), `the pause overlay is up on return (${p.texts.join(' ')})`);
   assert.ok(+secondsLeft(p) >= +before - 1, `the clock stood still (${before} s before, ${secondsLeft(p)} s after)`);

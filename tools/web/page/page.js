@@ -1,5 +1,6 @@
 // The page around the game: loading bar, back gesture, no zoom or scrolling, sound unlocked on
-// the first tap, the service worker, and the timings and probes that the browser test reads.
+// the first tap and hushed in the background, the service worker, and the timings and probes
+// that the browser test reads.
 (function () {
   'use strict';
   var loading = document.getElementById('loading');
@@ -78,6 +79,22 @@
   }
   ['pointerdown', 'touchend', 'keydown'].forEach(function (t) {
     document.addEventListener(t, unlock, true);
+  });
+
+  // A page in the background stays silent, as an app sent to the background does: its music
+  // would play on behind whatever the player turned to.
+  var hushed = false;
+  document.addEventListener('visibilitychange', function () {
+    var sdl = window.Module && Module.SDL2;
+    var ctx = sdl && sdl.audioContext;
+    if (!ctx) return;
+    if (document.hidden && ctx.state === 'running') {
+      hushed = true;
+      ctx.suspend();
+    } else if (!document.hidden && hushed) {
+      hushed = false;
+      ctx.resume();
+    }
   });
 
   if ('serviceWorker' in navigator) {
