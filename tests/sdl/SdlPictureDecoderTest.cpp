@@ -98,6 +98,52 @@ TEST(PictureDecoder, AMissingFileIsAnErrorAndPicturesNeverTakenAreDropped) {
     EXPECT_TRUE(decoder.Take(AssetFile("Animal/huli.png")).pixels);
 }
 
+// A backdrop comes from the workers with the copy a texture cache would scale on the frame thread
+// to draw it covering the output; a small picture, a copy no smaller, or a picture decoded on the
+// asking thread comes without one.
+TEST(PictureDecoder, ALargePictureComesWithTheCopyThatCoversTheOutput) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    struct FitCase {
+        const char* file;
+        SDL_Point cover;
+        SDL_Point fitted;  // {0, 0}: none
+    } cases[] = {
+        {"Animal/Animal.png", {540, 960}, {540, 960}},    // palette, the window's shape
+        {"UI/bg_start.png", {540, 960}, {540, 960}},      // three bytes a pixel
+        {"Animal/Animal.png", {720, 1000}, {720, 1280}},  // wider: cut at top and bottom
+        {"Animal/Animal.png", {1000, 1000}, {0, 0}},      // not half the pixels: drawn whole
+        {"Animal/Animal.png", {0, 0}, {0, 0}},            // no output given
+        {"Animal/huli.png", {100, 100}, {0, 0}},          // small: drawn at every size as it is
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " covering " + std::to_string(c.cover.x));
+        sdl::PictureDecoder decoder(1);
+        decoder.Cover(c.cover.x, c.cover.y);
+        decoder.Prefetch(AssetFile(c.file));
+        ASSERT_TRUE(WaitUntil([&] { return decoder.decoded() == 1; }));
+        size_t held = decoder.heldBytes();
+        sdl::DecodedPicture picture = decoder.Take(AssetFile(c.file));
+        ASSERT_TRUE(picture.pixels);
+        size_t pixels = size_t(picture.pixels->pitch) * size_t(picture.pixels->h);
+        if (c.fitted.x == 0) {
+            EXPECT_FALSE(picture.fitted);
+            EXPECT_EQ(held, pixels);
+            continue;
+        }
+        ASSERT_TRUE(picture.fitted);
+        EXPECT_EQ(picture.fitted->w, c.fitted.x);
+        EXPECT_EQ(picture.fitted->h, c.fitted.y);
+        EXPECT_EQ(held, pixels + size_t(picture.fitted->pitch) * size_t(picture.fitted->h));
+        sdl::Surface here = sdl::ScaledCopy(picture.pixels.get(), c.fitted.x, c.fitted.y);
+        EXPECT_TRUE(Argb(picture.fitted.get()) == Argb(here.get()));
+    }
+    // Taken before a worker began on it, it is decoded by the taker, who may want another size.
+    sdl::PictureDecoder idle(1);
+    idle.Cover(540, 960);
+    EXPECT_FALSE(idle.Take(AssetFile("Animal/Animal.png")).fitted);
+}
+
 // A small file can hold a picture of gigabytes (one of 30000 x 30000 took 18 GB and crashed the
 // window's draw): one with more pixels than any the game draws is refused without decoding.
 TEST(PictureDecoder, APictureFarLargerThanAnyTheGameDrawsIsRefusedUndecoded) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -17,7 +18,6 @@
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlLayerCache.h"
-#include "platform/ui/Ui.h"
 
 namespace sdl {
 
@@ -61,21 +61,32 @@ void ReturnFreedPages() {
 #endif
 }
 
-// The font named by the options or TT_FONT, or else one looked up among the system's fonts on a
-// worker thread while the window opens (fontconfig takes a few milliseconds).
-std::future<std::optional<sdl::FontFile>> ChooseFont(const SdlOptions& options) {
+struct ChosenFont {
+    std::optional<sdl::FontFile> file;
+    sdl::Font face;  // opened at `faceSize`; labels set the sizes they need
+    static constexpr int faceSize = 16;
+};
+
+// The font named by the options or TT_FONT, or else one looked up among the system's fonts
+// (fontconfig takes a few milliseconds), and its face opened (a few more), on a worker thread
+// while the renderer is made. Nothing else uses the font library until it is taken.
+std::future<ChosenFont> ChooseFont(const SdlOptions& options) {
     std::filesystem::path named = options.fontFile;
     if (named.empty())
         if (const char* env = std::getenv("TT_FONT"); env && *env) named = env;
-    if (!named.empty()) {
-        if (std::filesystem::exists(named))
-            return std::async(std::launch::deferred, [named] {
-                return std::optional(sdl::FontFile{named, 0});
-            });
+    if (!named.empty() && !std::filesystem::exists(named)) {
         Debug::LogWarning("font file " + named.string() +
                           " does not exist; looking for a system font");
+        named.clear();
     }
-    return std::async(sdl::asyncWhereThreads, [] { return sdl::FindChineseFont(); });
+    return std::async(sdl::asyncWhereThreads, [named] {
+        ChosenFont chosen;
+        chosen.file = named.empty() ? sdl::FindChineseFont() : sdl::FontFile{named, 0};
+        if (chosen.file)
+            chosen.face = sdl::TextRenderer::OpenFace(*chosen.file, ChosenFont::faceSize);
+        SDL_TLSCleanup();  // an error message SDL kept for this thread
+        return chosen;
+    });
 }
 
 // SDL falls back to drawing into memory when no display answers; the game would then run unseen.
@@ -89,17 +100,6 @@ void RequireDisplay() {
         throw std::runtime_error(
             "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
             "--headless)");
-}
-
-// The pixel size of the first shown label at the canvas's scale, for opening the font's face at.
-std::optional<int> FirstLabelSize(const GameObject& o, float scale) {
-    if (!o.activeSelf() || o.destroyPending()) return std::nullopt;
-    if (const Text* label = o.GetComponent<Text>();
-        label && label->enabled() && !label->text().empty())
-        return std::max(1, int(std::lround(float(label->fontSize) * scale)));
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (auto px = FirstLabelSize(*o.GetChild(i), scale)) return px;
-    return std::nullopt;
 }
 
 // A GL driver that rasterises on the CPU (llvmpipe and its kin, where there is no GPU: a virtual
@@ -118,6 +118,23 @@ bool GlDrawsOnTheCpu(SDL_Renderer* r) {
     for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (gl.find(soft) != std::string_view::npos) return true;
     return false;
+}
+
+// Loading the GL library is most of making a GL renderer (with a GL that rasterises on the CPU a
+// compiler comes with it: some 40 ms), and on X11 it may be done on another thread: there it is
+// started once the window is open and goes on while the first scene loads. Not when a renderer
+// that needs no GL, or GL ES (which may load another library), is asked for by name.
+std::future<bool> LoadGlAhead() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!video || std::string_view(video) != "x11" ||
+        (asked && *asked && SDL_strcasecmp(asked, "opengl") != 0))
+        return {};
+    return std::async(std::launch::async, [] {
+        bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        SDL_TLSCleanup();  // an error message SDL kept for this thread
+        return loaded;
+    });
 }
 
 sdl::Renderer MakeRenderer(SDL_Window* window) {
@@ -170,8 +187,13 @@ struct SdlBackend::Impl {
     sdl::Guard ttf;
     sdl::PictureDecoder decoder;  // its workers stop before the libraries close
     sdl::Window window;
-    std::future<std::optional<sdl::FontFile>> fontLookup;
+    sdl::Guard glLibrary;  // the load ahead's hold on the GL library
+    // SDL reads the window system's events on the loading thread: the frame thread leaves them
+    // until the load is done.
+    std::future<bool> glLoad;
+    std::future<ChosenFont> fontLookup;
     std::optional<sdl::FontFile> font;
+    sdl::Font face;  // until the text renderer takes it
     // Made when the first frame is drawn: the renderer takes the longest of anything at start-up
     // (tens of milliseconds for the GL driver), and meanwhile the first scene's pictures decode.
     sdl::Renderer renderer;
@@ -187,35 +209,29 @@ struct SdlBackend::Impl {
     std::vector<uint64_t> shown;  // the commands of the frame on screen
     bool mustShow = true;         // the window lost what it showed (exposed, resized)
 
+    ~Impl() { FinishGlLoad(); }
+    bool GlLoading() const {
+        return glLoad.valid() &&
+               glLoad.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
+    void FinishGlLoad() {
+        if (glLoad.valid() && glLoad.get()) glLibrary = sdl::Guard(SDL_GL_UnloadLibrary);
+    }
     const std::optional<sdl::FontFile>& Font() {
         if (!fontLookup.valid()) return font;
-        font = fontLookup.get();
+        ChosenFont chosen = fontLookup.get();
+        font = std::move(chosen.file);
+        face = std::move(chosen.face);
         if (!font)
             Debug::LogWarning(
                 "no Chinese font found: install fonts-noto-cjk or name a font file with TT_FONT");
         return font;
     }
-    void OpenRenderer(const World& world);
+    void OpenRenderer();
 };
 
-// The font's face opens on another thread meanwhile.
-void SdlBackend::Impl::OpenRenderer(const World& world) {
-    int px = 16;
-    std::future<sdl::Font> face;
-    if (const auto& file = Font()) {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window.get(), &w, &h);
-        for (const auto& root : world.roots())
-            if (auto size = FirstLabelSize(*root, sdl::ViewportFor(w, h).h / 2208.f)) {
-                px = *size;
-                break;
-            }
-        face = std::async(sdl::asyncWhereThreads, [font = *file, px] {
-            sdl::Font opened = sdl::TextRenderer::OpenFace(font, px);
-            SDL_TLSCleanup();  // an error message SDL kept for this thread
-            return opened;
-        });
-    }
+void SdlBackend::Impl::OpenRenderer() {
+    FinishGlLoad();
     renderer = MakeRenderer(window.get());
     if (!renderer)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -232,7 +248,7 @@ void SdlBackend::Impl::OpenRenderer(const World& world) {
         software ? sdl::LayerCache::Stretched::kept : sdl::LayerCache::Stretched::eachDraw);
     textures = std::make_unique<sdl::TextureCache>(renderer.get(), decoder);
     text = std::make_unique<sdl::TextRenderer>(renderer.get(), Font());
-    if (face.valid()) text->Adopt(face.get(), px);
+    text->Adopt(std::move(face), ChosenFont::faceSize);
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -248,19 +264,27 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) impl_->image = sdl::Guard(IMG_Quit);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     impl_->ttf = sdl::Guard(TTF_Quit);
-    impl_->fontLookup = ChooseFont(options);
 
     impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl_->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    Vector2 pixels = WindowSize();
+    impl_->decoder.Cover(int(pixels.x), int(pixels.y));
+    // Not sooner: the lookup's work slows the window's opening by as long as it takes. The threads
+    // start before GL loads, which holds up any thread starting meanwhile.
+    impl_->fontLookup = ChooseFont(options);
+    impl_->decoder.StartWorkers();
+    impl_->glLoad = LoadGlAhead();
     impl_->audio = std::make_unique<SdlAudio>();
 }
 
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
+    if (impl_->GlLoading()) return;
+    impl_->FinishGlLoad();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window.get(), &ww, &wh);
     Vector2 drawable = WindowSize();
@@ -288,7 +312,10 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
     SDL_EventState(SDL_MOUSEMOTION, input.held ? SDL_ENABLE : SDL_IGNORE);
 }
 
-void SdlBackend::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void SdlBackend::WaitEvent(int timeoutMs) {
+    impl_->FinishGlLoad();
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 void SdlBackend::Sleep(int ms) { SDL_Delay(Uint32(ms)); }
 
 void SdlBackend::PlanFrame(const World& world) {
@@ -331,13 +358,15 @@ bool SdlBackend::Render(const World& world) {
     // Then the pictures it shows are decoded side by side before its first frame asks for them one
     // by one; for the first scene, while the renderer is made.
     if (impl_->sceneChanged || !impl_->renderer) {
+        Vector2 pixels = WindowSize();
+        impl_->decoder.Cover(int(pixels.x), int(pixels.y));
         for (const std::string& file : sdl::PicturesNamed(world, sdl::Named::byShown))
             impl_->textures ? impl_->textures->Prefetch(file) : impl_->decoder.Prefetch(file);
         impl_->framesToDrop = 3;
     }
     bool sceneStarts = impl_->sceneChanged;
     impl_->sceneChanged = false;
-    if (!impl_->renderer) impl_->OpenRenderer(world);
+    if (!impl_->renderer) impl_->OpenRenderer();
     last_ = &world;
     uint64_t textMark = impl_->text->UseMark();
     PlanFrame(world);

@@ -1,10 +1,13 @@
 #include "platform/sdl/SdlPictureDecoder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "platform/Resources.h"
+#include "platform/sdl/SdlTextures.h"
 
 namespace sdl {
 
@@ -50,7 +53,7 @@ unsigned PictureDecoder::DefaultWorkers() {
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
-DecodedPicture PictureDecoder::Decode(const std::string& file) {
+DecodedPicture PictureDecoder::Decode(const std::string& file, SDL_Point cover) {
     DecodedPicture out;
     if (int w = 0, h = 0;
         Resources::PngSize(file, w, h) && long(w) * h > Resources::kMaxPicturePixels) {
@@ -71,7 +74,25 @@ DecodedPicture PictureDecoder::Decode(const std::string& file) {
         Surface wide(SDL_ConvertSurfaceFormat(out.pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (wide) out.pixels = std::move(wide);
     }
+    const int w = out.pixels->w, h = out.pixels->h;
+    if (cover.x > 0 && cover.y > 0 && long(w) * h >= largePicture) {
+        // Sized as TextureCache::ForSize sizes a copy shown covering the output.
+        float scale = std::min(1.f, std::max(float(cover.x) / float(w), float(cover.y) / float(h)));
+        int cw = std::max(1, int(std::lround(float(w) * scale)));
+        int ch = std::max(1, int(std::lround(float(h) * scale)));
+        if (double(cw) * ch * 2 <= double(w) * h) out.fitted = ScaledCopy(out.pixels.get(), cw, ch);
+    }
     return out;
+}
+
+void PictureDecoder::Cover(int outputW, int outputH) {
+    std::lock_guard lock(mutex_);
+    cover_ = {outputW, outputH};
+}
+
+void PictureDecoder::StartWorkers() {
+    std::lock_guard lock(mutex_);
+    while (!stopping_ && workers_.size() < workerCount_) workers_.emplace_back([this] { Work(); });
 }
 
 void PictureDecoder::Prefetch(const std::string& file) {
@@ -100,6 +121,7 @@ DecodedPicture PictureDecoder::Take(const std::string& file) {
         it = jobs_.end();
     }
     if (it == jobs_.end()) {
+        // No copy for the output: the caller may want another size, and it would scale twice.
         lock.unlock();
         return Decode(file);
     }
@@ -137,8 +159,9 @@ size_t PictureDecoder::heldBytes() const {
     std::lock_guard lock(mutex_);
     size_t total = 0;
     for (const auto& [file, job] : jobs_)
-        if (job.state == State::done && job.picture.pixels)
-            total += size_t(job.picture.pixels->pitch) * size_t(job.picture.pixels->h);
+        if (job.state == State::done)
+            for (const Surface& s : {std::cref(job.picture.pixels), std::cref(job.picture.fitted)})
+                if (s) total += size_t(s->pitch) * size_t(s->h);
     return total;
 }
 
@@ -155,8 +178,9 @@ void PictureDecoder::Work() {
         std::string file = std::move(queue_.front());
         queue_.pop_front();
         jobs_.at(file).state = State::decoding;
+        SDL_Point cover = cover_;
         lock.unlock();
-        DecodedPicture picture = Decode(file);
+        DecodedPicture picture = Decode(file, cover);
         lock.lock();
         Job& job = jobs_.at(file);
         if (job.dropped) {

@@ -17,7 +17,10 @@
 namespace sdl {
 
 struct DecodedPicture {
-    Surface pixels;       // null when the file could not be decoded
+    Surface pixels;  // null when the file could not be decoded
+    // For a large picture, the copy a texture cache makes to draw it covering the output (a
+    // backdrop), made here so that the frame thread does not scale it; null when not asked for.
+    Surface fitted;
     bool opaque = false;  // no pixel lets what is under it show through
     std::string error;    // why not, when null
 };
@@ -48,9 +51,14 @@ class PictureDecoder {
     static unsigned DefaultWorkers();
     // What a worker does with a file, here on the calling thread. An opaque picture of fewer than
     // four bytes a pixel, unless large, comes out as ARGB8888, the format textures are made in, so
-    // that no conversion is left for the frame thread.
-    static DecodedPicture Decode(const std::string& file);
+    // that no conversion is left for the frame thread. A large one comes with a copy that covers
+    // an output of `cover` pixels, if given and smaller.
+    static DecodedPicture Decode(const std::string& file, SDL_Point cover = {0, 0});
+    // The output's size in pixels, for the copies of large pictures decoded from now on.
+    void Cover(int outputW, int outputH);
 
+    // Starts the workers now rather than with the first prefetch.
+    void StartWorkers();
     // Starts decoding the file in the background, unless it is already on its way.
     void Prefetch(const std::string& file);
     // The file's picture: the one a worker made (waiting for it while a worker is at it), or one
@@ -80,9 +88,10 @@ class PictureDecoder {
     std::condition_variable finished_;  // a worker finished a file
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Job> jobs_;
-    std::vector<std::thread> workers_;  // started with the first prefetch
+    std::vector<std::thread> workers_;  // started with the first prefetch, or before
     unsigned workerCount_;
     bool stopping_ = false;
+    SDL_Point cover_{0, 0};
 };
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/Log.h"
 #include "platform/Render.h"
@@ -16,6 +17,7 @@ SDL_Surface* TextureCache::Decode(Entry& e, const std::string& key) {
     if (e.decoded || e.failed) return e.decoded.get();
     DecodedPicture picture = decoder_.Take(key);
     e.decoded = std::move(picture.pixels);
+    e.fitted = std::move(picture.fitted);
     if (!e.decoded) {
         e.failed = true;
         Debug::LogWarning("cannot load picture " + key + ": " + picture.error);
@@ -37,6 +39,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& key) {
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
     NoteHeld();
     e.decoded.reset();
+    e.fitted.reset();
     if (!e.texture) {
         e.failed = true;
         Debug::LogWarning("cannot make a texture of " + key + ": " + SDL_GetError());
@@ -70,10 +73,12 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     if (!s) return nullptr;
     int w = std::max(1, int(std::lround(float(s->w) * scale)));
     int h = std::max(1, int(std::lround(float(s->h) * scale)));
-    Surface small = ScaledCopy(s, w, h);
+    Surface small = e.fitted && e.fitted->w == w && e.fitted->h == h ? std::move(e.fitted)
+                                                                     : ScaledCopy(s, w, h);
     if (!small) return Load(key).texture.get();
     // The full size goes before the texture is made, so that no more than two sizes are held.
     e.decoded.reset();
+    e.fitted.reset();
     Texture copy(SDL_CreateTextureFromSurface(renderer_, small.get()));
     if (!copy) return Load(key).texture.get();
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
@@ -136,6 +141,7 @@ void TextureCache::BeginFrame(int outputW, int outputH) {
     outputH_ = outputH;
     for (auto& [file, e] : byFile_) {
         e.decoded.reset();
+        e.fitted.reset();
         if (e.sized && e.texture && e.fullDrawn + 1 < frame_) e.texture.reset();
         e.scaleBefore = e.scaleNow;
         e.scaleNow = 0;
@@ -155,7 +161,8 @@ size_t TextureCache::heldBytes() const {
     size_t total = 0;
     for (const auto& [file, e] : byFile_) {
         total += bytes(e.texture.get()) + bytes(e.sized.get());
-        if (e.decoded) total += size_t(e.decoded->pitch) * size_t(e.decoded->h);
+        for (const Surface& s : {std::cref(e.decoded), std::cref(e.fitted)})
+            if (s) total += size_t(s->pitch) * size_t(s->h);
     }
     return total + decoder_.heldBytes();
 }

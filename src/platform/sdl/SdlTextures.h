@@ -71,6 +71,7 @@ class TextureCache {
     struct Entry {
         Texture texture;
         Surface decoded;
+        Surface fitted;  // the decoder's copy for covering the output, kept as long as `decoded`
         bool failed = false;
         bool opaqueKnown = false;
         bool opaque = false;
