@@ -68,10 +68,16 @@ TEST(SdlResources, ASceneChangeFreesWhatTheNewSceneDoesNotNameBeforeItsPicturesL
     engine.LoadSceneNow(0);
     engine.Step();
     size_t firstShow = sdl.PeakPictureBytes();
-    // The backdrop's decoded pixels go before its copy becomes a texture: never both at once.
+    // The backdrop's decoded pixels go before its copy becomes a texture: the most held at once is
+    // the decoded picture with the copy at the window's size that a worker scaled from it.
     sdl::Surface decoded(IMG_Load(backdrop->file.string().c_str()));
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(firstShow, size_t(decoded->pitch) * size_t(decoded->h));
+    Vector2 copy{};
+    for (const auto& [file, held] : sdl.HeldTextures())
+        if (file.find("Animal/Animal") != std::string::npos) copy = held;
+    ASSERT_GT(copy.x * copy.y, 0);
+    EXPECT_EQ(firstShow,
+              size_t(decoded->pitch) * size_t(decoded->h) + size_t(copy.x) * size_t(copy.y) * 4);
     sdl.ResetPicturePeak();
     engine.LoadSceneNow(1);
     engine.Step();

@@ -76,6 +76,8 @@ SDL_Texture* TextureCache::MakeCopy(Entry& e, const std::string& key, float scal
     Surface small = e.fitted && e.fitted->w == w && e.fitted->h == h ? std::move(e.fitted)
                                                                      : ScaledCopy(s, w, h);
     if (!small) return Load(key).texture.get();
+    // Held beside the full size, wherever it was scaled.
+    peakBytes_ = std::max(peakBytes_, heldBytes() + size_t(small->pitch) * size_t(small->h));
     // The full size goes before the texture is made, so that no more than two sizes are held.
     e.decoded.reset();
     e.fitted.reset();
