@@ -108,6 +108,12 @@ bool AutoplaySession::Press(const Button* button, const char* what) {
 bool AutoplaySession::Load() {
     waited_ += Time::unscaledDeltaTime();
     if (waited_ > stuckSeconds) return Fail("the next level did not start");
+    // A press that missed (the window changed shape between aiming and the frame that took it)
+    // leaves the result panel up with nothing loading: aim again, as a player taps again.
+    if (!direct_ && waited_ > 1 && !engine_.HasInjectedInput() && ResultPanelShown()) {
+        phase_ = Phase::ended;
+        return true;
+    }
     if (goingHome_) {
         if (engine_.activeSceneIndex() == scenes::levelScene) return true;
         goingHome_ = false;
@@ -142,6 +148,14 @@ bool AutoplaySession::AnswerUnlockPanel() {
         engine_.HasInjectedInput())
         return true;
     return Press(ui->useUnlockThemeBtn, "use-the-new-theme");
+}
+
+bool AutoplaySession::ResultPanelShown() const {
+    const World& world = engine_.world();
+    auto* ui = world.FindObjectOfType<UIManager>();
+    auto* level = world.FindObjectOfType<GameManager>();
+    return ui && ui->settIementPanel && ui->settIementPanel->activeSelf() && level &&
+           level->gameObject().id() == oldScene_;
 }
 
 // On the result panel: next after a win, again after a loss, home after too many losses.

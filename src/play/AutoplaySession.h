@@ -45,6 +45,7 @@ class AutoplaySession {
     bool Done();
     bool Load();
     bool AnswerUnlockPanel();
+    bool ResultPanelShown() const;
     std::string CheckLoaded() const;  // "" when the level to play is running
     bool LeaveResult();
     bool Press(const Button* button, const char* what);

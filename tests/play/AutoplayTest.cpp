@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 #include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -60,6 +61,31 @@ TEST(Autoplay, WinsLevelsOneToSixtyThroughThePanels) {
         EXPECT_EQ(ThemeManager::CurrentTheme(), ThemeType::Billiards);  // the last theme offered
         EXPECT_TRUE(GameManager::isNewTheme());
     }
+}
+
+// A press aimed at a panel button misses when the window changes shape before the frame that
+// takes it (a player resizing the window); the session aims again instead of reporting a stall.
+TEST(Autoplay, APanelPressLostToAResizeIsMadeAgain) {
+    LevelFixture f;
+    AutoplaySession session(f.t.engine(), 1, 3, 4);
+    int panelPresses = 0;
+    bool queued = false;
+    for (int frames = 0; session.AfterFrame() && frames < 100'000; ++frames) {
+        const auto* ui = f.t.engine().world().FindObjectOfType<UIManager>();
+        bool onPanel = ui && ui->settIementPanel && ui->settIementPanel->activeSelf();
+        bool nowQueued = f.t.engine().HasInjectedInput();
+        // Every other press on a result panel is aimed at one shape and taken at another.
+        if (onPanel && nowQueued && !queued && ++panelPresses % 2 == 1) {
+            Vector2 s = f.t.backend().WindowSize();
+            f.t.backend().SetWindowSize({s.y, s.x});
+        }
+        queued = nowQueued;
+        f.t.Step();
+    }
+    ASSERT_FALSE(session.failed()) << session.failure();
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(session.results().size(), 3u);
+    EXPECT_GE(panelPresses, 4) << "the missed presses were made again";
 }
 
 TEST(Autoplay, ARunCutShortIsNotFinished) {
