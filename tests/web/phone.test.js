@@ -1,5 +1,6 @@
 // The browser build as a phone uses it, beyond plain taps: the page sent to the background in
-// the middle of a level, and a screen of three device pixels to the CSS pixel. Needs a built site; run by tools/web/test.sh.
+// the middle of a level, a screen of three device pixels to the CSS pixel, and the phone turned
+// sideways. Needs a built site; run by tools/web/test.sh.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -65,4 +66,32 @@ test('at device scale 3 the level fills the screen at full resolution, backdrop 
       if (px.every((v, i) => Math.abs(v - camera[i]) <= 6)) bare++;
     }
   assert.ok(bare / all < 0.01, `the backdrop covers the screen (${(100 * bare / all).toFixed(1)} % bare)`);
+});
+
+// Sideways the portrait board is too small to tap: the page asks for the phone upright, and the
+// level waits paused meanwhile.
+test('a phone turned sideways is asked to turn back, and the level pauses until then', async () => {
+  await browser.client.Emulation.setDeviceMetricsOverride(PHONE);
+  await openGame(browser, server.url);
+  const { board } = await enterLevel(browser);
+  const pair = linkablePair(board);
+  await browser.tap(pair[0].cx, pair[0].cy);
+  await sleep(200);
+  await browser.tap(pair[1].cx, pair[1].cy);
+  await settled(browser);
+  const before = secondsLeft(await browser.probe());
+  const prompt = 'getComputedStyle(document.getElementById("rotate")).display';
+  assert.equal(await browser.eval(prompt), 'none', 'no prompt while upright');
+
+  const E = browser.client.Emulation;
+  await E.setDeviceMetricsOverride({ ...PHONE, width: PHONE.height, height: PHONE.width,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await sleep(3000);
+  assert.notEqual(await browser.eval(prompt), 'none', 'sideways, the page asks for the phone upright');
+  await E.setDeviceMetricsOverride({ ...PHONE, screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+  await sleep(800);
+  assert.equal(await browser.eval(prompt), 'none', 'upright again, the game shows');
+  const p = await browser.probe();
+  assert.ok(p.says('继续游戏'), `the pause overlay waits for the player (${p.texts.join(' ')})`);
+  assert.ok(+secondsLeft(p) >= +before - 1, `the clock stood still (${before} s before, ${secondsLeft(p)} s after)`);
 });

@@ -82,12 +82,12 @@ bool Wakes(const SDL_Event& e) {
 // A hidden page gets no display frames, so its focus loss would wait for its return and cancel
 // out against the focus coming back in that same turn: the level would carry on instead of
 // pausing. The loss is taken now, in a turn of its own (timers still run in a hidden page).
-uint32_t g_hiddenWindow = 0;
+uint32_t g_window = 0;  // SDL's id of the canvas's window, from its window events
 void TurnWhileHidden(void*) {
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    lost.window.windowID = g_hiddenWindow;
+    lost.window.windowID = g_window;
     SDL_PushEvent(&lost);
     Turn();
 }
@@ -95,10 +95,9 @@ void TurnWhileHidden(void*) {
 // Input arrives from the page's event handlers between turns; while the loop sleeps on its idle
 // timer, an event restarts it on the next display frame instead of waiting for the timer.
 int WakeOnEvent(void*, SDL_Event* e) {
-    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
-        g_hiddenWindow = e->window.windowID;
+    if (e->type == SDL_WINDOWEVENT) g_window = e->window.windowID;
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
         emscripten_async_call(TurnWhileHidden, nullptr, 0);
-    }
     if (g_idle && Wakes(*e)) {
         g_idle = false;
         g_timer = -1;
@@ -161,6 +160,15 @@ EMSCRIPTEN_KEEPALIVE void tt_web_back() {
     SDL_PushEvent(&e);
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// The page covers the game (a phone held sideways) or shows it again: a focus loss or gain.
+EMSCRIPTEN_KEEPALIVE void tt_web_focus(int hasFocus) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = g_window;
     SDL_PushEvent(&e);
 }
 

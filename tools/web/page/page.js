@@ -97,6 +97,18 @@
     }
   });
 
+  // Held sideways, a phone would show the board too small to tap: the page asks for it upright,
+  // and the game takes that as a focus loss, so a level pauses with its clock stopped.
+  var rotate = document.getElementById('rotate');
+  var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
+  function onTurn() {
+    rotate.classList.toggle('shown', sideways.matches);
+    if (window.Module && Module._tt_web_focus) Module._tt_web_focus(sideways.matches ? 0 : 1);
+  }
+  if (sideways.addEventListener) sideways.addEventListener('change', onTurn);
+  else sideways.addListener(onTurn);
+  rotate.classList.toggle('shown', sideways.matches);
+
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (err) {
