@@ -43,4 +43,5 @@ class StartPanel : public Behaviour<StartPanel> {
     void OnSettingBtn();
     void OnStartBtn();
     bool AnyPanelOpen() const;
+    Button* TopPanelsClose() const;
 };
