@@ -189,4 +189,25 @@ TEST(ScrollRect, ADragThatStartsOnAnEntryButtonScrollsInsteadOfClicking) {
     l.t.Run(1);
 }
 
+// A finger that touches a gliding list stops it there, as on a phone, and does not also click the
+// entry that slid under it; the next tap on the list at rest clicks.
+TEST(ScrollRect, ATouchOnAGlidingListStopsItWithoutClicking) {
+    List l;
+    int clicks = 0;
+    for (size_t i = 1; i < l.content->childCount(); ++i)
+        l.content->GetChild(i)->AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    l.Swipe({0, -300}, {0, 600}, 6);  // a flick
+    ASSERT_NE(l.scroll->velocity().y, 0) << "gliding";
+    l.Tap({0, 0});
+    l.t.Step(2);
+    EXPECT_EQ(l.scroll->velocity().y, 0) << "the touch stopped the glide";
+    EXPECT_EQ(clicks + l.clicks, 0) << "and clicked nothing";
+    float stopped = l.Offset();
+    l.t.Step(20);
+    EXPECT_FLOAT_EQ(l.Offset(), stopped) << "it stays where the finger stopped it";
+    l.Tap({0, 0});
+    l.t.Step(2);
+    EXPECT_EQ(clicks, 1) << "at rest a tap clicks";
+}
+
 }  // namespace

@@ -126,6 +126,12 @@ void ScrollRect::BeginDrag() {
     raw_ = {Measure(*this, horizontalAxis).offset, Measure(*this, verticalAxis).offset};
 }
 
+bool ScrollRect::Catch() {
+    bool gliding = velocity_.x != 0 || velocity_.y != 0;
+    velocity_ = {};
+    return gliding;
+}
+
 void ScrollRect::Drag(Vector2 delta) {
     if (!dragging_) BeginDrag();
     float dt = std::max(Time::unscaledDeltaTime(), 1e-4f);

@@ -192,6 +192,8 @@ class ScrollRect : public Behaviour<ScrollRect> {
     void Drag(Vector2 canvasDelta);
     void EndDrag();
     bool dragging() const { return dragging_; }
+    // A press on the list: a glide stops where it is. Answers whether the list was gliding.
+    bool Catch();
     bool moving() const;
     Vector2 velocity() const { return velocity_; }
     void Update() override;

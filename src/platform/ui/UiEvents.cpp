@@ -96,6 +96,8 @@ void UiEvents::Press(World& world, Vector2 canvas) {
     pressInteractable_ = node->interactable;
     start_ = last_ = canvas;
     if (!pressInteractable_) return;
+    // A finger that stops a gliding list does not also press the entry that slid under it.
+    if (auto* sr = InParents<ScrollRect>(hit); sr && sr->Catch()) return;
     Button* b = InParents<Button>(hit);
     if (b && b->interactable) {
         b->pressed = true;
