@@ -202,6 +202,59 @@ TEST(DrawList, KeptStretchesGiveSdlsOwnPixels) {
     EXPECT_LT(layers.copies().size(), 40u) << "copies of the sizes a growing picture passed go";
 }
 
+// A dim layer over the whole output, with a panel on it, over a piece that keeps moving under
+// both: only the pixels around the piece are drawn again, never the whole output, and they are
+// those of drawing everything in order. An output that lost its pixels is drawn whole.
+TEST(DrawList, OnlyWhatChangedUnderADimLayerIsDrawnAgain) {
+    Memory kept, plain;
+    Stretches a(kept.renderer.get()), b(plain.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
+                           sdl::LayerCache::Stretched::kept);
+    sdl::DrawList list, direct;
+    auto scene = [](sdl::DrawList& l, const Stretches& p, int frame) {
+        l.Begin({0, 0, W, H});
+        l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+        l.Copy(p.abgr.get(), nullptr, {10, 10, 100, 70}, white);
+        l.Copy(p.argb.get(), nullptr, {float(frame % 20) + 20, 40, 17.5f, 17.5f}, white);
+        l.Copy(p.dim.get(), nullptr, {0, 0, W, H}, {0, 0, 0, 150});
+        l.Copy(p.abgr.get(), nullptr, {40, 20, 80, 60}, {255, 255, 255, 230});
+        // Cut by its own clip, SDL stretches part of it: a further cut would stretch another part.
+        SDL_Rect clip{0, 0, 46, H};
+        l.SetClip(&clip);
+        l.Copy(p.argb.get(), nullptr, {15, 35, 50, 30}, {255, 255, 255, 200});
+        l.SetClip(nullptr);
+        // Two glasses over each other trade places once, while neither moves.
+        SDL_FRect left{100, 80, 30, 30}, right{115, 85, 30, 30};
+        bool swapped = frame >= 30;
+        l.Copy(p.glaze.get(), nullptr, swapped ? right : left, white);
+        l.Copy(p.abgr.get(), nullptr, swapped ? left : right, {255, 255, 255, 180});
+        l.Copy(p.abgr.get(), nullptr, swapped ? right : left, {255, 255, 255, 180});
+        l.Copy(p.glaze.get(), nullptr, swapped ? left : right, white);
+        SDL_Vertex v[3] = {{{50, 30}, {255, 0, 0, 160}, {0, 0}},
+                           {{90, 30}, {0, 255, 0, 160}, {0, 0}},
+                           {{70, 70}, {0, 0, 255, 160}, {0, 0}}};
+        int idx[3] = {0, 1, 2};
+        l.Geometry(nullptr, v, 3, idx, 3, SDL_BLENDMODE_BLEND);
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        scene(list, a, frame);
+        layers.Draw(kept.renderer.get(), list);
+        scene(direct, b, frame);
+        direct.Run(plain.renderer.get(), 0, direct.commands().size());
+        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << frame;
+        // The frame where two glasses trade places is drawn whole.
+        if (frame > 2 * sdl::LayerCache::settleFrames && frame != 30) {
+            EXPECT_LT(layers.last().restoredPixels, size_t(W * H / 3)) << "frame " << frame;
+        }
+    }
+    // The output loses its pixels (a window covered and uncovered); the same frame is drawn whole.
+    SDL_SetRenderDrawColor(kept.renderer.get(), 255, 0, 255, 255);
+    SDL_RenderClear(kept.renderer.get());
+    layers.OutputLost();
+    layers.Draw(kept.renderer.get(), list);
+    EXPECT_EQ(kept.Pixels(), plain.Pixels());
+}
+
 // A picture freed and another made at its address (as the allocator often does) is not drawn from
 // the first one's copy. Shown here by giving one texture new pixels and the blank user data that a
 // texture just made has, so the case does not hang on the allocator.

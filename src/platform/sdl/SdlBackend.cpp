@@ -340,6 +340,7 @@ void SdlBackend::PlanFrame(const World& world) {
 
 void SdlBackend::DrawFrame(const World& world) {
     PlanFrame(world);
+    impl_->layers->OutputLost();
     impl_->layers->Draw(impl_->renderer.get(), impl_->list);
     impl_->textures->ReleaseRetired();
     impl_->text->ReleaseRetired();
@@ -374,6 +375,7 @@ bool SdlBackend::Render(const World& world) {
     if (sceneStarts) impl_->text->DropUnusedSince(textMark);
     bool same = !impl_->mustShow && impl_->list.SameAs(impl_->shown);
     if (!same) {
+        if (impl_->mustShow) impl_->layers->OutputLost();
         impl_->layers->Draw(impl_->renderer.get(), impl_->list);
         impl_->list.KeysInto(impl_->shown);
         impl_->mustShow = false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDrawList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/sdl/SdlDrawListScaled.h"
@@ -24,6 +25,9 @@ class Hasher {
     uint64_t h_ = 1469598103934665603ull;
 };
 
+// Kept in the texture's user data, which nothing else here uses.
+std::atomic<uintptr_t> nextStamp{1};
+
 SDL_FRect ToF(const SDL_Rect& r) { return {float(r.x), float(r.y), float(r.w), float(r.h)}; }
 
 SDL_FRect Meet(const SDL_FRect& a, const SDL_FRect& b) {
@@ -43,6 +47,16 @@ bool Inside(const SDL_FRect& a, const SDL_FRect& b) {
 
 }  // namespace
 
+uintptr_t TextureStamp(SDL_Texture* t) {
+    if (!t) return 0;
+    auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t));
+    if (id == 0) {
+        id = nextStamp++;
+        SDL_SetTextureUserData(t, reinterpret_cast<void*>(id));
+    }
+    return id;
+}
+
 void DrawList::Begin(SDL_Rect output) {
     output_ = clip_ = output;
     commands_.clear();
@@ -59,6 +73,7 @@ void DrawList::Add(DrawCommand c, const SDL_FRect& touched) {
     if (c.bounds.w <= 0 || c.bounds.h <= 0) return;
     Hasher h;
     h.Add(c.kind).Add(c.blend).Add(c.flip).Add(c.hasSrc).Add(c.texture).Add(c.color);
+    h.Add(TextureStamp(c.texture));
     h.Add(c.clip).Add(c.src).Add(c.dest);
     for (int i = 0; i < c.vertexCount; ++i) h.Add(vertices_[size_t(c.firstVertex + i)]);
     for (int i = 0; i < c.indexCount; ++i) h.Add(indices_[size_t(c.firstIndex + i)]);
@@ -167,6 +182,10 @@ void DrawList::RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip,
         clip = c.clip;
         SDL_RenderSetClipRect(r, &clip);
     }
+    DrawOne(r, c, copies);
+}
+
+void DrawList::DrawOne(SDL_Renderer* r, const DrawCommand& c, ScaledCopies* copies) const {
     switch (c.kind) {
         case DrawCommand::Kind::copy:
         case DrawCommand::Kind::copyEx:
@@ -210,6 +229,43 @@ void DrawList::Run(SDL_Renderer* r, const std::vector<size_t>& which, ScaledCopi
     SDL_RenderSetClipRect(r, &clip);
     for (size_t i : which) RunOne(r, commands_[i], clip, copies);
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+void DrawList::RunWithin(SDL_Renderer* r, const std::vector<size_t>& which, const SDL_Rect& within,
+                         ScaledCopies* copies) const {
+    SDL_FRect area{float(within.x), float(within.y), float(within.w), float(within.h)};
+    for (size_t i : which) {
+        const DrawCommand& c = commands_[i];
+        SDL_Rect clip{};
+        if (!SDL_HasIntersectionF(&c.bounds, &area) || !SDL_IntersectRect(&c.clip, &within, &clip))
+            continue;
+        SDL_RenderSetClipRect(r, &clip);
+        DrawOne(r, c, copies);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool DrawList::CutsExactly(const DrawCommand& c, const ScaledCopies* copies) const {
+    switch (c.kind) {
+        case DrawCommand::Kind::fill:
+            return true;
+        case DrawCommand::Kind::geometry:
+            return false;
+        case DrawCommand::Kind::copyEx:
+            if (c.flip != SDL_FLIP_NONE) return false;
+            [[fallthrough]];
+        case DrawCommand::Kind::copy: {
+            int w = 0, h = 0;
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+            SDL_Rect src{0, 0, w, h};
+            if (c.kind == DrawCommand::Kind::copy && c.hasSrc)
+                SDL_IntersectRect(&c.src, &src, &src);
+            // As the software renderer takes the rect it is asked to fill.
+            if (int(c.dest.w) == src.w && int(c.dest.h) == src.h) return true;
+            return copies && copies->DrawsOneToOne(*this, c);
+        }
+    }
+    return false;
 }
 
 }  // namespace sdl

@@ -11,6 +11,11 @@ namespace sdl {
 
 class ScaledCopies;
 
+// A number of the texture's own, never given to another: a texture freed and another made at the
+// same address must not pass for the first one (a frame taken for the one on screen, a stretched
+// copy for the new picture).
+uintptr_t TextureStamp(SDL_Texture* t);
+
 struct DrawCommand {
     enum class Kind : uint8_t { copy, copyEx, fill, geometry };
     Kind kind = Kind::copy;
@@ -54,6 +59,12 @@ class DrawList {
     void Run(SDL_Renderer* r, size_t first, size_t last, ScaledCopies* copies = nullptr) const;
     void Run(SDL_Renderer* r, const std::vector<size_t>& which,
              ScaledCopies* copies = nullptr) const;
+    // Runs those of `which` that touch `within`, clipped to it as well as to their own clips.
+    void RunWithin(SDL_Renderer* r, const std::vector<size_t>& which, const SDL_Rect& within,
+                   ScaledCopies* copies = nullptr) const;
+    // Whether `c` drawn with a smaller clip gives its unclipped pixels within that clip: true of
+    // fills and pictures drawn one to one; a stretched one SDL stretches part by part when cut.
+    bool CutsExactly(const DrawCommand& c, const ScaledCopies* copies) const;
     size_t dropped() const { return dropped_; }
     // Whether the commands are those whose keys `keys` holds, in order.
     bool SameAs(const std::vector<uint64_t>& keys) const;
@@ -62,6 +73,7 @@ class DrawList {
   private:
     void Add(DrawCommand c, const SDL_FRect& touched);
     void RunOne(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& clip, ScaledCopies* copies) const;
+    void DrawOne(SDL_Renderer* r, const DrawCommand& c, ScaledCopies* copies) const;
     SDL_Rect output_{};
     SDL_Rect clip_{};
     std::vector<DrawCommand> commands_;

@@ -2,22 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
 namespace sdl {
 namespace {
-
-// A texture freed and another made at the same address must not find the first one's copies, so
-// each picture is known by a number of its own, kept in its user data.
-uintptr_t Stamp(SDL_Texture* t) {
-    static std::atomic<uintptr_t> next{1};
-    auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t));
-    if (id == 0) {
-        id = next++;
-        SDL_SetTextureUserData(t, reinterpret_cast<void*>(id));
-    }
-    return id;
-}
 
 // Four bytes a pixel, drawn by the software renderer without conversion.
 bool Stretchable(Uint32 format) {
@@ -43,8 +30,11 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& r) {
 constexpr int smallPicture = 64;
 
 // Whether a copy of one colour can be filled instead: SDL's blended fill and its blended copy of a
-// tinted picture round alike.
-bool FillsAlike(const DrawCommand& c) { return c.blend == SDL_BLENDMODE_BLEND; }
+// tinted or faded picture round alike. An untinted one goes to blitters that round otherwise.
+bool FillsAlike(const DrawCommand& c) {
+    const SDL_Color& m = c.color;
+    return c.blend == SDL_BLENDMODE_BLEND && (m.r & m.g & m.b & m.a) != 255;
+}
 
 }  // namespace
 
@@ -79,16 +69,22 @@ bool ScaledCopies::KeyFor(const DrawList& list, const DrawCommand& c, Key& key, 
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&c.clip, &whole, &clip) || !Contains(clip, dest)) return false;
     }
-    key = {Stamp(c.texture), src.x, src.y, src.w, src.h, dest.w, dest.h};
+    key = {TextureStamp(c.texture), src.x, src.y, src.w, src.h, dest.w, dest.h};
     return true;
+}
+
+// Only a whole small picture is looked at.
+bool ScaledCopies::MayBeOneColour(const DrawCommand& c, const Key& key) {
+    const auto& [stamp, x, y, w, h, dw, dh] = key;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    return x == 0 && y == 0 && w == tw && h == th && w * h <= smallPicture;
 }
 
 const ScaledCopies::OneColour* ScaledCopies::ColourOf(SDL_Renderer* r, const DrawCommand& c,
                                                       const Key& key) {
+    if (!MayBeOneColour(c, key)) return nullptr;
     const auto& [stamp, x, y, w, h, dw, dh] = key;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
-    if (x != 0 || y != 0 || w != tw || h != th || w * h > smallPicture) return nullptr;
     if (auto it = colours_.find(stamp); it != colours_.end()) {
         it->second.used = frame_;
         return &it->second;
@@ -174,6 +170,15 @@ bool ScaledCopies::Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand
     SDL_SetTextureBlendMode(t, c.blend);
     SDL_RenderCopyF(r, t, nullptr, &at);
     return true;
+}
+
+bool ScaledCopies::DrawsOneToOne(const DrawList& list, const DrawCommand& c) const {
+    Key key;
+    SDL_Rect src, dest;
+    if (!KeyFor(list, c, key, src, dest)) return false;
+    if (copies_.contains(key)) return true;
+    auto it = colours_.find(std::get<0>(key));
+    return FillsAlike(c) && MayBeOneColour(c, key) && it != colours_.end() && it->second.colour;
 }
 
 void ScaledCopies::EndFrame() {

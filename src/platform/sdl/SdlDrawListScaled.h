@@ -29,6 +29,8 @@ class ScaledCopies {
     // Draws `c` from its kept copy, one to one at the whole pixels SDL would have stretched it to;
     // false (nothing drawn) when there is none and SDL must draw it itself.
     bool Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand& c);
+    // Whether Draw has a kept copy (or one colour) for `c`, after Prepare.
+    bool DrawsOneToOne(const DrawList& list, const DrawCommand& c) const;
     // After each frame: copies not drawn for a while go.
     void EndFrame();
     void Clear() {
@@ -49,9 +51,10 @@ class ScaledCopies {
         std::optional<SDL_Color> colour;  // none: more than one
         uint64_t used = 0;
     };
-    bool KeyFor(const DrawList& list, const DrawCommand& c, Key& key, SDL_Rect& src,
-                SDL_Rect& dest);
+    static bool KeyFor(const DrawList& list, const DrawCommand& c, Key& key, SDL_Rect& src,
+                       SDL_Rect& dest);
     void Make(SDL_Renderer* r, const DrawList& list, const DrawCommand& c);
+    static bool MayBeOneColour(const DrawCommand& c, const Key& key);
     // The one colour of a small picture's every pixel, looked at once per picture.
     const OneColour* ColourOf(SDL_Renderer* r, const DrawCommand& c, const Key& key);
 

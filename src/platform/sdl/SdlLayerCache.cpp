@@ -33,9 +33,33 @@ SDL_Rect PixelsOf(const SDL_FRect& r, const SDL_Rect& out) {
 // Beyond this many rects, one copy of the whole layer is cheaper than many small ones.
 constexpr size_t maxPieces = 48;
 
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+}
+
+// Rects that overlap become the one rect around both, until none overlap: each pixel is then
+// drawn once.
+void MakeApart(std::vector<SDL_Rect>& rects) {
+    std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < rects.size() && !merged; ++a)
+            for (size_t b = a + 1; b < rects.size() && !merged; ++b)
+                if (Meets(rects[a], rects[b])) {
+                    SDL_UnionRect(&rects[a], &rects[b], &rects[a]);
+                    rects.erase(rects.begin() + long(b));
+                    merged = true;
+                }
+    }
+}
+
 }  // namespace
 
 void LayerCache::Drop() {
+    shown_ = false;
     copies_.Clear();
     layer_.reset();
     outputIsLayer_ = false;
@@ -164,16 +188,107 @@ void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
         }
     }
     if (!holds) {
+        std::vector<size_t> all(cs.size());
+        for (size_t i = 0; i < cs.size(); ++i) all[i] = i;
         stats_.direct = cs.size();
-        list.Run(r, 0, cs.size(), Copies());
+        if (!DrawChanged(r, list, all, false)) list.Run(r, 0, cs.size(), Copies());
         outputIsLayer_ = false;
     } else {
-        CopyLayer(r, list, rest, stats_.redrawn);
-        list.Run(r, rest, Copies());
         stats_.direct = rest.size();
         stats_.layered = cs.size() - rest.size();
+        if (DrawChanged(r, list, rest, true)) {
+            outputIsLayer_ = false;
+        } else {
+            CopyLayer(r, list, rest, stats_.redrawn);
+            list.Run(r, rest, Copies());
+        }
     }
+    Remember(list);
     copies_.EndFrame();
+}
+
+void LayerCache::Remember(const DrawList& list) {
+    shown_ = output_ == Output::kept;
+    shownOutput_ = list.output();
+    shownKeys_.clear();
+    shownPixels_.clear();
+    for (const DrawCommand& c : list.commands()) {
+        shownKeys_.push_back(c.key);
+        shownPixels_.push_back(PixelsOf(c.bounds, list.output()));
+    }
+}
+
+// The pixels that may differ from the frame on the output: where a command of either frame is
+// not in the other. False when the commands both frames share are in another order.
+bool LayerCache::Changed(const DrawList& list, std::vector<SDL_Rect>& damage) const {
+    const auto& cs = list.commands();
+    std::unordered_map<uint64_t, int> before, now;
+    for (uint64_t k : shownKeys_) ++before[k];
+    for (const DrawCommand& c : cs) ++now[c.key];
+    std::vector<uint64_t> sharedNow, sharedBefore;
+    for (const DrawCommand& c : cs)
+        if (int& n = before[c.key]; n > 0) {
+            --n;
+            sharedNow.push_back(c.key);
+        } else {
+            damage.push_back(PixelsOf(c.bounds, list.output()));
+        }
+    for (size_t j = 0; j < shownKeys_.size(); ++j)
+        if (int& n = now[shownKeys_[j]]; n > 0) {
+            --n;
+            sharedBefore.push_back(shownKeys_[j]);
+        } else {
+            damage.push_back(shownPixels_[j]);
+        }
+    return sharedNow == sharedBefore;
+}
+
+// A command that a cut would change (a picture SDL stretches part by part, a shape) is drawn
+// whole: every changed area it touches grows over all of it, and so on.
+void LayerCache::GrowOverWhole(const DrawList& list, const std::vector<size_t>& which,
+                               std::vector<SDL_Rect>& damage) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        MakeApart(damage);
+        for (size_t i : which) {
+            const DrawCommand& c = list.commands()[i];
+            SDL_Rect whole = PixelsOf(c.bounds, list.output());
+            bool touched = std::any_of(damage.begin(), damage.end(),
+                                       [&](const SDL_Rect& d) { return Meets(whole, d); });
+            bool within = std::any_of(damage.begin(), damage.end(),
+                                      [&](const SDL_Rect& d) { return Inside(whole, d); });
+            if (touched && !within && !list.CutsExactly(c, Copies())) {
+                damage.push_back(whole);
+                grown = true;
+            }
+        }
+    }
+}
+
+// Outside the changed pixels the output already shows this frame; inside them the layer (or,
+// without one, the first command, which paints every pixel) and the commands of `which` that
+// touch them are drawn, cut to them.
+bool LayerCache::DrawChanged(SDL_Renderer* r, const DrawList& list,
+                             const std::vector<size_t>& which, bool fromLayer) {
+    const auto& cs = list.commands();
+    if (output_ != Output::kept || !shown_ || !SDL_RectEquals(&shownOutput_, &list.output()) ||
+        cs.empty() || (!fromLayer && !PaintsAll(cs[0], list.output())))
+        return false;
+    std::vector<SDL_Rect> damage;
+    if (!Changed(list, damage)) return false;
+    if (ScaledCopies* copies = Copies()) copies->Prepare(r, list, which);
+    GrowOverWhole(list, which, damage);
+    if (damage.size() > maxPieces) return false;
+    if (fromLayer) SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& d : damage) {
+        if (fromLayer) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderCopy(r, layer_.get(), &d, &d);
+            stats_.restoredPixels += size_t(d.w) * size_t(d.h);
+        }
+        list.RunWithin(r, which, d, Copies());
+    }
+    return true;
 }
 
 }  // namespace sdl

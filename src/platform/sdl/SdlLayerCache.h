@@ -32,6 +32,9 @@ class LayerCache {
     void Draw(SDL_Renderer* r, const DrawList& list);
     // The layer's pixels, or the textures its commands used, are gone.
     void Drop();
+    // The output no longer shows the last frame drawn (the window was exposed or resized, or it
+    // is to be read back): the next frame is drawn whole.
+    void OutputLost() { shown_ = false; }
 
     struct Stats {
         size_t commands = 0;        // in the list
@@ -49,6 +52,13 @@ class LayerCache {
     bool Bake(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which);
     void CopyLayer(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& rest,
                    bool whole);
+    // Where the output kept the last frame: only the pixels that may differ from it are drawn.
+    bool DrawChanged(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which,
+                     bool fromLayer);
+    bool Changed(const DrawList& list, std::vector<SDL_Rect>& damage) const;
+    void GrowOverWhole(const DrawList& list, const std::vector<size_t>& which,
+                       std::vector<SDL_Rect>& damage);
+    void Remember(const DrawList& list);
 
     ScaledCopies* Copies() { return stretched_ == Stretched::kept ? &copies_ : nullptr; }
 
@@ -65,6 +75,11 @@ class LayerCache {
     std::unordered_map<uint64_t, int> ages_;
     int sinceBake_ = 0;
     Stats stats_;
+    // What the output shows: the last frame's commands and the pixels each may have touched.
+    bool shown_ = false;
+    SDL_Rect shownOutput_{};
+    std::vector<uint64_t> shownKeys_;
+    std::vector<SDL_Rect> shownPixels_;
 };
 
 }  // namespace sdl
