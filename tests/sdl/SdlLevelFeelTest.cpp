@@ -27,6 +27,7 @@
 #include "play/HintButton.h"
 #include "play/TilePop.h"
 #include "scenes/Scenes.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -191,6 +192,46 @@ TEST_P(LevelFeel, AHintGlowsRoundItsPair) {
     EXPECT_GT(f.Count(around, Color::Hex(0xffd54a), 40),
               before.Count(around, Color::Hex(0xffd54a), 40) + 30);
     EXPECT_EQ(hint->gameObject().Find("badge/count")->GetComponent<Text>()->text(), "2");
+}
+
+// Play in the window (pairs linked, popping with their sparks and the combo rising, a failed pair
+// shaking, the pause overlay fading in over the board and out again): every few frames what the
+// window holds is what drawing the whole frame gives, though frames draw only what changed.
+TEST_P(LevelFeel, TheWindowHoldsWhatWholeFramesDraw) {
+    SdlBackend& sdl = backend_->sdl();
+    int compared = 0;
+    auto play = [&](int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            engine_->Step();
+            if (i % 3 != 0) continue;
+            SdlFrame shown, whole;
+            ASSERT_TRUE(sdl.ReadShownPixels(shown.argb, shown.w, shown.h));
+            ASSERT_TRUE(sdl.ReadPixels(whole.argb, whole.w, whole.h));
+            ASSERT_TRUE(shown.argb == whole.argb) << "comparison " << compared;
+            ++compared;
+        }
+    };
+    for (int pair = 0; pair < 3; ++pair) {
+        auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
+        ASSERT_FALSE(pairs.empty());
+        auto [a, b] = pairs.front();
+        Tap(*a);
+        play(6);
+        Tap(*b);
+        play(30);
+    }
+    GameObject* a = ItemManager::Instance()->itemObjects.front();
+    Tap(*a);
+    play(6);
+    Tap(*AnotherPicture(a));
+    play(24);
+    auto* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->pauseBtn->onClick.Invoke();
+    play(30);
+    ui->pauseBtn->onClick.Invoke();
+    play(30);
+    EXPECT_GT(compared, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelFeel,

@@ -441,6 +441,14 @@ bool SdlBackend::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
                                 argb.data(), w * 4) == 0;
 }
 
+bool SdlBackend::ReadShownPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+    if (!impl_->renderer) return false;
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    argb.assign(size_t(w) * size_t(h), 0);
+    return SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                argb.data(), w * 4) == 0;
+}
+
 bool SdlBackend::SavePng(const std::filesystem::path& file) {
     std::vector<uint32_t> px;
     int w = 0, h = 0;

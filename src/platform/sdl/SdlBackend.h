@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
 
     // The last drawn frame, 0xAARRGGBB per pixel, top row first.
     bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h);
+    // What the output holds now, not drawn again: with the software renderer, what the window
+    // shows (frames draw only what changed into it).
+    bool ReadShownPixels(std::vector<uint32_t>& argb, int& w, int& h);
     bool SavePng(const std::filesystem::path& file);
     // SDL's name of the renderer the frames are drawn with, "" before the first frame.
     std::string RendererName() const;
