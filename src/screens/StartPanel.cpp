@@ -159,28 +159,8 @@ bool StartPanel::AnyPanelOpen() const {
     return false;
 }
 
-// The close button of the open panel drawn on top (the quit dialog's is its play-on button).
-Button* StartPanel::TopPanelsClose() const {
-    const GameObject* parent = gameObject().parent();
-    for (size_t i = parent ? parent->childCount() : 0; i-- > 1;) {
-        const GameObject* panel = parent->GetChild(i);
-        if (!panel->activeSelf()) continue;
-        std::vector<Button*> buttons;
-        panel->GetComponentsInChildren(buttons);
-        for (Button* b : buttons) {
-            std::string name = b->gameObject().name();
-            if ((name == "closeBtn" || name == "CloseBtn") && b->interactable) return b;
-        }
-    }
-    return nullptr;
-}
-
-// A phone's back gesture closes the open panel as its close button does; with none open it asks
-// whether to quit.
 void StartPanel::Update() {
-    if (!Input::GetBackKeyDown()) return;
-    if (Button* close = TopPanelsClose()) return close->onClick.Invoke();
-    if (AnyPanelOpen()) return;
+    if (!Input::GetBackKeyDown() || AnyPanelOpen()) return;
     GameObject* parent = gameObject().parent();
     if (GameObject* quit = parent ? parent->Find("quitPanel") : nullptr)
         quit->SetActive(true);

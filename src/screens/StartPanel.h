@@ -43,5 +43,4 @@ class StartPanel : public Behaviour<StartPanel> {
     void OnSettingBtn();
     void OnStartBtn();
     bool AnyPanelOpen() const;
-    Button* TopPanelsClose() const;
 };
