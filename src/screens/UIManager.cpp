@@ -77,8 +77,8 @@ void UIManager::InitComponents() {
 
 void UIManager::InitHud() {
     GameObject& self = gameObject();
-    levelTip = Child(&self, "levelTip");
-    goldCoins = Child(&self, "goldCoins");
+    levelTip = Child(&self, "safeTop/levelTip");
+    goldCoins = Child(&self, "safeTop/goldCoins");
     levelNumText = Widget<Text>(levelTip, "levelNumText");
     levelTimeSlider = Widget<Slider>(levelTip, "timeSlider");
     const LevelAttribute* record = LevelManager::CurrentRecord();
@@ -108,7 +108,7 @@ void UIManager::InitOverlay() {
     musicOnBtn = Widget<Button>(ObjectOf(musicOffBtn), "onBtn");
     settingNewHomeBtn = Widget<Button>(maskRawImage, "Image/homeBtn");
     settingNewCloseBtn = Widget<Button>(maskRawImage, "Image/closeBtn");
-    pauseBtn = Widget<Button>(&self, "pauseBtn");
+    pauseBtn = Widget<Button>(&self, "safeButtons/pauseBtn");
     auto store = [this](VoiceManager::VoiceType type, int value) {
         VoiceManager::SaveVoice(type, value);
         if (type == VoiceManager::VoiceType::music)

@@ -95,3 +95,26 @@ test('a phone turned sideways is asked to turn back, and the level pauses until 
   assert.ok(p.says('继续游戏'), `the pause overlay waits for the player (${p.texts.join(' ')})`);
   assert.ok(+secondsLeft(p) >= +before - 1, `the clock stood still (${before} s before, ${secondsLeft(p)} s after)`);
 });
+
+// The canvas reaches under a notch and a home bar (the page asks for the whole screen): the
+// level's top band and the start screen's bottom bar move clear of them.
+test('under a notch and a home bar the buttons stay clear of them', async () => {
+  const notch = 47, homeBar = 34;  // an iPhone's, in CSS pixels
+  const place = async () => {
+    await openGame(browser, server.url);
+    const start = await browser.probe();
+    const themes = start.buttons.find((x) => x.text === '主题');
+    const { probe } = await enterLevel(browser);
+    const pause = probe.buttons.find((x) => x.name === 'pauseBtn');
+    return { bottom: themes.cy, top: pause.cy };
+  };
+  const bare = await place();
+  await browser.client.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: notch, bottom: homeBar } });
+  try {
+    const safe = await place();
+    assert.ok(safe.top >= bare.top + notch - 2, `the top band clears the notch (${bare.top} -> ${safe.top})`);
+    assert.ok(safe.bottom <= bare.bottom - homeBar + 2, `the bottom bar clears the home bar (${bare.bottom} -> ${safe.bottom})`);
+  } finally {
+    await browser.client.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  }
+});

@@ -10,7 +10,7 @@ set(TT_WEB_LINK
   # since their names start with a dollar sign that the shell would expand).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\",\"FS_createPath\",\"FS_createDataFile\",\"FS_createPreloadedFile\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tt_web_back\",\"_tt_web_pickables\",\"_tt_web_pref_int\",\"_tt_web_fetched\",\"_tt_web_saves_failed\",\"_tt_web_focus\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tt_web_back\",\"_tt_web_pickables\",\"_tt_web_pref_int\",\"_tt_web_fetched\",\"_tt_web_saves_failed\",\"_tt_web_focus\",\"_tt_web_safe_area\"]"
   -sMODULARIZE=0
   --pre-js "${CMAKE_SOURCE_DIR}/tools/web/page/pre.js")
 target_link_options(twintiles PRIVATE ${TT_WEB_LINK})

@@ -94,17 +94,20 @@ void TurnWhileHidden(void*) {
 
 // Input arrives from the page's event handlers between turns; while the loop sleeps on its idle
 // timer, an event restarts it on the next display frame instead of waiting for the timer.
+void WakeNow() {
+    if (!g_idle) return;
+    g_idle = false;
+    g_timer = -1;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_pause_main_loop();
+    emscripten_resume_main_loop();
+}
+
 int WakeOnEvent(void*, SDL_Event* e) {
     if (e->type == SDL_WINDOWEVENT) g_window = e->window.windowID;
     if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
         emscripten_async_call(TurnWhileHidden, nullptr, 0);
-    if (g_idle && Wakes(*e)) {
-        g_idle = false;
-        g_timer = -1;
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-        emscripten_pause_main_loop();
-        emscripten_resume_main_loop();
-    }
+    if (Wakes(*e)) WakeNow();
     return 1;
 }
 
@@ -170,6 +173,13 @@ EMSCRIPTEN_KEEPALIVE void tt_web_focus(int hasFocus) {
     e.window.event = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     e.window.windowID = g_window;
     SDL_PushEvent(&e);
+}
+
+// The screen's notch, rounded corners and home bar, in drawable pixels: the page reads them from
+// the browser's safe-area insets, since the canvas reaches under them.
+EMSCRIPTEN_KEEPALIVE void tt_web_safe_area(float left, float top, float right, float bottom) {
+    Screen::SetSafeAreaInsets(left, top, right, bottom);
+    WakeNow();
 }
 
 // The page could not keep (or read) the saves in lasting storage: the game plays on in memory

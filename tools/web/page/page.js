@@ -20,6 +20,7 @@
       timing.scenes.push({ scene: scene, at: t });
       if (timing.firstFrame === null) {
         timing.firstFrame = t;
+      tellSafeArea();
         fill.style.width = '100%';
         loading.classList.add('done');
       }
@@ -96,6 +97,18 @@
       ctx.resume();
     }
   });
+
+  // The canvas reaches under the notch and the home bar; the game keeps its buttons clear of
+  // them once it knows where they are, in its drawable's pixels.
+  var safe = document.getElementById('safe');
+  function tellSafeArea() {
+    var canvas = document.getElementById('canvas');
+    if (!window.Module || !Module._tt_web_safe_area || !canvas.clientWidth) return;
+    var k = canvas.width / canvas.clientWidth, s = getComputedStyle(safe);
+    Module._tt_web_safe_area(k * parseFloat(s.paddingLeft), k * parseFloat(s.paddingTop),
+                             k * parseFloat(s.paddingRight), k * parseFloat(s.paddingBottom));
+  }
+  window.addEventListener('resize', function () { setTimeout(tellSafeArea, 0); });
 
   // Held sideways, a phone would show the board too small to tap: the page asks for it upright,
   // and the game takes that as a focus loss, so a level pauses with its clock stopped.
