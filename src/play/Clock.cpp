@@ -11,6 +11,8 @@
 #include "screens/UIManager.h"
 
 namespace {
+constexpr float shortestRecord = 0.1f;
+
 std::string MaxTimeKey() {
     return GameDataSaveManager::LevelKey(LevelManager::currentLevel(),
                                          GameDataSaveManager::maxTimeSuffix);
@@ -21,9 +23,9 @@ float GameTimeManager::LevelMaxTime() {
     std::string key = MaxTimeKey();
     Debug::LogWarning(key);
     levelMaxTime = GameDataSaveManager::GetFloatData(key, 1000);
-    // A save from elsewhere may hold a time no win can beat (negative, infinite): it reads as no
-    // record, so the next win sets a true one.
-    if (!(levelMaxTime >= 0 && std::isfinite(levelMaxTime))) levelMaxTime = 1000;
+    // A save from elsewhere may hold a time no win can beat or reach (below the tenth of a second
+    // a record is rounded to, or infinite): it reads as no record, so the next win sets a true one.
+    if (!(levelMaxTime >= shortestRecord && std::isfinite(levelMaxTime))) levelMaxTime = 1000;
     return levelMaxTime;
 }
 

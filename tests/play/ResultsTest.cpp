@@ -57,7 +57,7 @@ TEST(LevelPlay, BestTimeIsRoundedToTenthsAndOnlyABetterTimeIsANewRecord) {
 
 // A best time from a save written elsewhere that no win could beat reads as no record.
 TEST(LevelPlay, AStoredBestTimeThatIsNoTimeIsBeatenByTheNextWin) {
-    for (float stored : {-1e30f, -0.5f, std::numeric_limits<float>::infinity()}) {
+    for (float stored : {-1e30f, -0.5f, std::numeric_limits<float>::infinity(), 0.f, 1e-30f}) {
         LevelFixture f;
         f.Load(5);
         GameDataSaveManager::SaveFloatData("5MaxTime", stored);

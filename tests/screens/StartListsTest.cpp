@@ -99,11 +99,16 @@ TEST(LevelChooser, EntriesShowTitlesBestTimesCombosAndStars) {
 // the entry.
 TEST(LevelChooser, ImpossibleStoredRecordsShowAsNone) {
     StartFixture f;
-    LevelManager::SetPassLevel(5);
-    const float times[] = {-5, 1e30f, std::numeric_limits<float>::infinity(),
-                           std::numeric_limits<float>::quiet_NaN(), 12.5f};
-    const int combos[] = {-3, 2, 0, 0, -1};
-    for (int level = 1; level <= 5; ++level) {
+    LevelManager::SetPassLevel(7);
+    const float times[] = {-5,
+                           1e30f,
+                           std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(),
+                           12.5f,
+                           1e-30f,
+                           0};
+    const int combos[] = {-3, 2, 0, 0, -1, 0, 0};
+    for (int level = 1; level <= 7; ++level) {
         StoreRecord(level, 0, combos[level - 1], 0);
         GameDataSaveManager::SaveFloatData(
             GameDataSaveManager::LevelKey(level, GameDataSaveManager::maxTimeSuffix),
@@ -112,10 +117,11 @@ TEST(LevelChooser, ImpossibleStoredRecordsShowAsNone) {
     f.LoadStart();
     f.Click(StartFixture::levelBtn);
     GameObject& content = f.Find(chooserContent);
-    ASSERT_EQ(content.childCount(), 5u);
+    ASSERT_EQ(content.childCount(), 7u);
     const char* expected[] = {"用时:16.7分  连击:0", "用时:16.7分  连击:2", "用时:16.7分  连击:0",
-                              "用时:16.7分  连击:0", "用时:12.5秒  连击:0"};
-    for (size_t i = 0; i < 5; ++i)
+                              "用时:16.7分  连击:0", "用时:12.5秒  连击:0", "用时:16.7分  连击:0",
+                              "用时:16.7分  连击:0"};
+    for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(TextAt(*content.GetChild(i), "maxRecordText"), expected[i]) << "level " << i + 1;
 }
 
