@@ -1,6 +1,6 @@
 // The browser build as a phone uses it, beyond plain taps: the page sent to the background in
-// the middle of a level, a screen of three device pixels to the CSS pixel, and the phone turned
-// sideways. Needs a built site; run by tools/web/test.sh.
+// the middle of a level, a screen of three device pixels to the CSS pixel, the phone turned
+// sideways, a notch, and quitting. Needs a built site; run by tools/web/test.sh.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -117,4 +117,19 @@ test('under a notch and a home bar the buttons stay clear of them', async () => 
   } finally {
     await browser.client.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
   }
+});
+
+// The quit dialog's "退出游戏" leaves for the page the player came from, as quitting an app does;
+// the back gesture is no longer held by a game that has ended.
+test('quitting from the start screen goes back to the page before the game', async () => {
+  await browser.navigate('about:blank');
+  await sleep(300);
+  await openGame(browser, server.url);
+  await browser.eval('history.back(), 1');  // the back gesture: the start screen asks
+  const ok = await browser.waitFor(`(() => { const p = JSON.parse(UTF8ToString(Module._tt_web_pickables()));
+      return p.buttons.find((x) => x.name === 'okBtn'); })()`, 'the quit dialog');
+  await sleep(600);  // the dialog opening
+  const scale = (await browser.probe()).scale;
+  await browser.tap(ok.x * scale, ok.y * scale);
+  await browser.waitFor('location.href === "about:blank"', 'the page before the game', 5000);
 });

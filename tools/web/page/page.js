@@ -34,7 +34,11 @@
       }
     },
     savesSynced: function (err) { timing.lastSync = err ? 'failed' : performance.now(); },
+    // The player chose to leave: back to the page before the game, where there is one (the
+    // back gesture no longer comes to a game that has ended); else the page offers a restart.
     quit: function () {
+      quitted = true;
+      if (history.state && history.state.tt === 'game') history.go(-2);
       loading.classList.remove('done');
       loading.classList.add('failed');
       note.textContent = '游戏已退出，轻触重新开始';
@@ -51,9 +55,11 @@
 
   // The back gesture and the browser's back button come to the game as its back key: a history
   // entry of our own is always on top, and going back from it is caught and put back.
+  var quitted = false;
   history.replaceState({ tt: 'base' }, '');
   history.pushState({ tt: 'game' }, '');
   window.addEventListener('popstate', function () {
+    if (quitted) return;
     history.pushState({ tt: 'game' }, '');
     if (window.Module && Module._tt_web_back) Module._tt_web_back();
   });
