@@ -442,6 +442,13 @@ void PreferenceStore::StopSaving(const std::string& why) {
     if (unsavedReason_.empty()) unsavedReason_ = why;
 }
 
+void PreferenceStore::Checkpoint() {
+    if (!db_ || inTransaction_) return;
+    // A failed checkpoint leaves the journal whole and still in use: nothing is lost.
+    if (std::string why = db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)"); !why.empty())
+        Debug::LogWarning("偏好存储的日志未能并入文件：" + why);
+}
+
 void PreferenceStore::Committed() {
     if (afterCommit_) afterCommit_();
 }

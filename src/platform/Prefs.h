@@ -72,6 +72,10 @@ class PreferenceStore {
     // storage is full, missing, or held by another tab): writing stops for the run as after a
     // failed write, the values stay in memory, and `unsaved()` says why.
     void StopSaving(const std::string& why);
+    // Moves what the journal holds into the file itself and empties the journal, so that the file
+    // alone holds every committed value (the browser copies the store's files after each commit,
+    // and a journal grown to megabytes would be copied whole every time). A no-op mid-frame.
+    void Checkpoint();
 
     // The file behind the store; empty for a store in memory.
     const std::filesystem::path& file() const { return file_; }

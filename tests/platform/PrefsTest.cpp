@@ -180,6 +180,31 @@ TEST_F(PrefsStoreTest, StoppingSavingKeepsPlayInMemoryAndLeavesTheFileAlone) {
     EXPECT_FALSE(reopened->HasKey("currentTheme"));
 }
 
+// The browser keeps a copy of the store's files after each commit: once checkpointed, the file
+// alone holds every value, and the journal is empty rather than grown with every write.
+TEST_F(PrefsStoreTest, ACheckpointLeavesEveryValueInTheFileAndTheJournalEmpty) {
+    auto store = PreferenceStore::Open(file_);
+    for (int i = 0; i < 200; ++i) store->SetInt("value" + std::to_string(i), i);
+    const fs::path wal = file_.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 100000u);
+    store->BeginFrame();
+    store->SetInt("inFrame", 1);
+    store->Checkpoint();  // mid-frame: waits for the commit
+    store->EndFrame();
+    store->Checkpoint();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+
+    const fs::path copy = dir_ / "copy" / "prefs.sqlite";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(file_, copy);
+    auto copied = PreferenceStore::Open(copy);
+    EXPECT_FALSE(copied->unsaved());
+    EXPECT_EQ(copied->GetInt("value199", -1), 199);
+    EXPECT_EQ(copied->GetInt("inFrame", 0), 1);
+    store->SetInt("after", 2);
+    EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("after", 0), 2);
+}
+
 struct BadFile {
     const char* name;
     std::string bytes;  // empty: copy the foreign SQLite fixture

@@ -85,6 +85,10 @@ test('a won level is still stored after a reload', async () => {
   await browser.screenshot(path.join(SHOTS, 'level-won.png'));
   const synced = await browser.waitFor('ttTiming.lastSync', 'the saves to reach IndexedDB');
   assert.ok(synced > 0, 'saves copied to IndexedDB without an error');
+  // Copied from a checkpointed file: the journal would otherwise grow to megabytes over a session
+  // and be copied whole after every commit.
+  const journal = await browser.eval(`(() => { try { return FS.stat('${SAVES}/prefs.sqlite-wal').size; } catch (e) { return 0; } })()`);
+  assert.equal(journal, 0, 'the journal is empty when the copy is taken');
 
   await openGame(browser, server.url);
   assert.ok(await browser.prefInt('PassLevel', 0) >= level, 'the passed level survived the reload');

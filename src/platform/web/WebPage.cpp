@@ -147,8 +147,12 @@ void RunUntilQuit(Engine& engine) {
     emscripten_set_main_loop(Turn, 0, 1);
 }
 
+// The copy is taken from a checkpointed file: a few pages, not a journal of the whole session.
 std::function<void()> LastingStorageHook() {
-    return [] { SyncSaves(); };
+    return [] {
+        Preferences::Current().Checkpoint();
+        SyncSaves();
+    };
 }
 
 extern "C" {
