@@ -190,7 +190,7 @@ TEST(ScrollRect, ADragThatStartsOnAnEntryButtonScrollsInsteadOfClicking) {
 }
 
 // A finger that touches a gliding list stops it there, as on a phone, and does not also click the
-// entry that slid under it; the next tap on the list at rest clicks.
+// entry that slid under it; a tap on the list at rest, or only creeping, clicks.
 TEST(ScrollRect, ATouchOnAGlidingListStopsItWithoutClicking) {
     List l;
     int clicks = 0;
@@ -208,6 +208,13 @@ TEST(ScrollRect, ATouchOnAGlidingListStopsItWithoutClicking) {
     l.Tap({0, 0});
     l.t.Step(2);
     EXPECT_EQ(clicks, 1) << "at rest a tap clicks";
+
+    l.Swipe({0, -100}, {0, 60}, 20);  // a slow push: the list creeps on
+    ASSERT_NE(l.scroll->velocity().y, 0) << "creeping";
+    l.Tap({0, 0});
+    l.t.Step(2);
+    EXPECT_EQ(clicks, 2) << "a list that only creeps looks at rest: the tap clicks";
+    EXPECT_EQ(l.scroll->velocity().y, 0) << "and stops it";
 }
 
 }  // namespace

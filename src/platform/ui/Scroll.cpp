@@ -12,6 +12,9 @@ constexpr int horizontalAxis = 0, verticalAxis = 1;
 // Below this glide speed (reference pixels a second, a few window pixels) the list comes to rest,
 // so a glide does not keep the screen redrawing for seconds of invisible motion.
 constexpr float stopSpeed = 8;
+// Slower than this (reference pixels a second) a list the finger touches looks at rest: the entry
+// under the finger stays under it for the tap, so the tap clicks it as well as stopping the list.
+constexpr float catchSpeed = 200;
 
 // How far the content is scrolled along one axis, in canvas units: 0 shows its top (or left) end,
 // `travel` its bottom (or right) end.
@@ -127,7 +130,7 @@ void ScrollRect::BeginDrag() {
 }
 
 bool ScrollRect::Catch() {
-    bool gliding = velocity_.x != 0 || velocity_.y != 0;
+    bool gliding = std::hypot(velocity_.x, velocity_.y) > catchSpeed;
     velocity_ = {};
     return gliding;
 }

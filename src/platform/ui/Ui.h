@@ -192,7 +192,8 @@ class ScrollRect : public Behaviour<ScrollRect> {
     void Drag(Vector2 canvasDelta);
     void EndDrag();
     bool dragging() const { return dragging_; }
-    // A press on the list: a glide stops where it is. Answers whether the list was gliding.
+    // A press on the list: a glide stops where it is. Answers whether it was gliding fast enough
+    // to slide another entry under the finger.
     bool Catch();
     bool moving() const;
     Vector2 velocity() const { return velocity_; }
