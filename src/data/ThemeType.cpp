@@ -11,19 +11,11 @@ constexpr std::array<std::string_view, kThemeCount> kNames{
     "Movement", "Outer_Space",   "Toy",   "Motorbike",  "Billiards",
 };
 
-// A name from a save or a table may hold any bytes and be megabytes long: the log shows its start,
-// with every byte outside printable ASCII (theme names are ASCII) written as \xNN.
+// A name from a save or a table may hold any bytes and be megabytes long: the log shows its start
+// and its length.
 std::string Shown(std::string_view name) {
     constexpr std::size_t kShownBytes = 40;
-    std::string out;
-    for (unsigned char c : name.substr(0, kShownBytes)) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else {
-            constexpr char hex[] = "0123456789abcdef";
-            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-        }
-    }
+    std::string out = Debug::Quote(name, kShownBytes);
     if (name.size() > kShownBytes) out += "...（共 " + std::to_string(name.size()) + " 字节）";
     return out;
 }

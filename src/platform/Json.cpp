@@ -30,6 +30,20 @@ bool FewPlainValues(const json& v) {
     return true;
 }
 
+// The parser's message with the text it last read cut to its end, where it went wrong: that text
+// can be a whole megabyte string.
+std::string ShortParseMessage(std::string_view what) {
+    constexpr std::string_view kLastRead = "; last read: '";
+    auto at = what.find(kLastRead);
+    if (at == std::string_view::npos) return std::string(CutOnCharacter(what, 4 * kShownBytes));
+    std::string_view token = what.substr(at + kLastRead.size());
+    if (token.size() <= kShownBytes + 1) return std::string(what);
+    std::size_t from = token.size() - kShownBytes;
+    while (from < token.size() && (static_cast<unsigned char>(token[from]) & 0xC0) == 0x80) ++from;
+    return std::string(what.substr(0, at + kLastRead.size())) + "..." +
+           std::string(token.substr(from));
+}
+
 std::string Dump(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 }  // namespace
@@ -109,7 +123,7 @@ json Parse(std::string_view text) {
     try {
         return json::parse(text.begin(), text.end(), watch);
     } catch (const json::parse_error& e) {
-        throw JsonError(std::string("malformed JSON: ") + e.what());
+        throw JsonError("malformed JSON: " + ShortParseMessage(e.what()));
     } catch (const json::exception& e) {
         throw JsonError(place.Name() + e.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Debug log at three levels. Lines go to stderr in the game; tests install a capture and read it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ class Debug {
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // Outside text made fit for one log line: at most `maxBytes` bytes of it, cut on a character
+    // boundary, with control bytes and bytes that are not UTF-8 written as \xNN. Every line is
+    // also made valid UTF-8 when written, but only a quote knows to keep itself short and on one
+    // line.
+    static std::string Quote(std::string_view text, std::size_t maxBytes);
 };
 
 // While alive, records every log line (and still echoes to stderr unless told to be quiet).
