@@ -22,7 +22,10 @@ class ReadJson {
     template <class T>
     static std::vector<T> ReadJsonFile(std::string_view filePath, std::string_view jsonFileName) {
         const Resource* resource = ResourcesManager::LoadFile(filePath, jsonFileName);
-        if (!resource) throw TableError("resource missing");
+        if (!resource) {
+            std::string why = Resources::Failure(std::string(filePath) + std::string(jsonFileName));
+            throw TableError(why.empty() || why == "no such file" ? "resource missing" : why);
+        }
         const auto* text = dynamic_cast<const TextAsset*>(resource);
         if (!text) throw TableError("resource is not text");
         std::vector<T> records = T::Fields().Read(text->text);

@@ -26,6 +26,9 @@ struct Store {
     // Cleared entries stay alive: callers keep plain pointers to resources for the whole run.
     std::vector<std::unique_ptr<Resource>> retired;
     std::vector<std::unique_ptr<GameObject>> retiredTemplates;
+    // Why each path that failed to load did, so that a resource used on every frame or by every
+    // tile is reported once, not on every use; forgotten when the path loads.
+    std::map<std::string, std::string, std::less<>> failures;
 };
 
 Store& S() {
@@ -49,7 +52,12 @@ std::nullptr_t Refuse(std::string_view path) {
     return nullptr;
 }
 
-std::optional<fs::path> Find(std::string_view path, std::initializer_list<const char*> extensions) {
+constexpr std::string_view kNoSuchFile = "no such file";
+
+// The file of `path` with the first of `extensions` that is a regular file. When none is but one
+// of them is something else (a directory, a FIFO), `problem` says so.
+std::optional<fs::path> Find(std::string_view path, std::initializer_list<const char*> extensions,
+                             std::string* problem = nullptr) {
     if (!Resources::IsSafePath(path)) {
         Refuse(path);
         return std::nullopt;
@@ -57,8 +65,10 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<const 
     for (const char* ext : extensions) {
         // Resource paths are UTF-8, which a path made from bytes means on our systems.
         fs::path file = S().root / fs::path(std::string(path) + ext);
-        std::error_code ec;
-        if (fs::is_regular_file(file, ec)) return file;
+        std::string wrong = Resources::FileProblem(file);
+        if (wrong.empty()) return file;
+        if (problem && problem->empty() && wrong != kNoSuchFile)
+            *problem = std::string(path) + ext + " is " + wrong;
     }
     return std::nullopt;
 }
@@ -122,8 +132,22 @@ const T* Remember(std::string key, std::unique_ptr<T> res) {
     return raw;
 }
 
-void Missing(std::string_view kind, std::string_view path) {
-    Debug::LogWarning("missing " + std::string(kind) + ": " + std::string(path));
+void Forgive(std::string_view path) {
+    if (auto it = S().failures.find(path); it != S().failures.end()) S().failures.erase(it);
+}
+
+// Logs, once for each path and problem, that a resource could not be loaded: a plain warning when
+// there is no file, an error when there is one that is wrong.
+void Failed(std::string_view kind, std::string_view path, std::string problem) {
+    if (problem.empty()) problem = kNoSuchFile;
+    auto [it, fresh] = S().failures.try_emplace(std::string(path));
+    if (!fresh && it->second == problem) return;
+    it->second = problem;
+    if (problem == kNoSuchFile)
+        Debug::LogWarning("missing " + std::string(kind) + ": " + std::string(path));
+    else
+        Debug::LogError("cannot load " + std::string(kind) + " " + std::string(path) + ": " +
+                        problem);
 }
 
 // Loads, once per path, a resource made from one file: `fill` reads the file into the new
@@ -133,12 +157,18 @@ const T* LoadFromFile(std::string_view kind, std::string_view path,
                       std::initializer_list<const char*> extensions, Fill fill) {
     std::string key = std::string(kind) + ":" + std::string(path);
     if (auto* hit = Cached<T>(key)) return hit;
-    auto file = Find(path, extensions);
+    std::string problem;
+    auto file = Find(path, extensions, &problem);
     auto res = std::make_unique<T>();
-    if (!file || !fill(*res, *file)) {
-        Missing(kind, path);
+    if (!file) {
+        Failed(kind, path, problem);
         return nullptr;
     }
+    if (!fill(*res, *file)) {
+        Failed(kind, path, file->filename().string() + " is damaged or not a " + std::string(kind));
+        return nullptr;
+    }
+    Forgive(path);
     res->name = LastSegment(path);
     res->path = std::string(path);
     return Remember(key, std::move(res));
@@ -168,6 +198,7 @@ std::string Trim(std::string s) {
 
 void Resources::SetRoot(fs::path root) {
     ClearCache();
+    S().failures.clear();
     S().root = std::move(root);
 }
 
@@ -212,6 +243,34 @@ std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
     }
     if (in.bad()) return std::nullopt;
     return text;
+}
+
+std::string Resources::FileProblem(const fs::path& file) {
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    switch (status.type()) {
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::not_found:
+            return std::string(kNoSuchFile);
+        case fs::file_type::directory:
+            return "not a regular file (a directory)";
+        case fs::file_type::fifo:
+            return "not a regular file (a FIFO)";
+        case fs::file_type::socket:
+            return "not a regular file (a socket)";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "not a regular file (a device)";
+        default:
+            break;
+    }
+    return ec ? "cannot be looked at: " + ec.message() : "not a regular file";
+}
+
+std::string Resources::Failure(std::string_view path) {
+    auto it = S().failures.find(path);
+    return it == S().failures.end() ? std::string() : it->second;
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {
@@ -277,19 +336,21 @@ const Resource* Resources::Load(std::string_view path) {
     if (!IsSafePath(path)) return Refuse(path);
     std::string key = "template:" + std::string(path);
     if (auto* hit = Cached<Template>(key)) return hit;
-    if (Find(path, {".prefab"})) {
+    std::string problem;
+    if (Find(path, {".prefab"}, &problem)) {
         auto res = std::make_unique<Template>();
         res->name = LastSegment(path);
         res->path = std::string(path);
         res->object = LoadTemplate(path);
         if (!res->object) return nullptr;
+        Forgive(path);
         return Remember(key, std::move(res));
     }
-    if (Find(path, {".json", ".txt", ".bytes"})) return LoadText(path);
-    if (Find(path, {".png"})) return LoadSprite(path);
-    if (Find(path, {".ogg", ".wav"})) return LoadAudioClip(path);
-    if (Find(path, {".mat"})) return LoadMaterial(path);
-    Missing("resource", path);
+    if (Find(path, {".json", ".txt", ".bytes"}, &problem)) return LoadText(path);
+    if (Find(path, {".png"}, &problem)) return LoadSprite(path);
+    if (Find(path, {".ogg", ".wav"}, &problem)) return LoadAudioClip(path);
+    if (Find(path, {".mat"}, &problem)) return LoadMaterial(path);
+    Failed("resource", path, problem);
     return nullptr;
 }
 

@@ -311,11 +311,9 @@ Outcome ReadFile(FileKind kind, std::string_view path) {
         scene_file_watch::Note(file);
         std::optional<std::string> text = Resources::ReadFileText(file);
         if (!text) {
-            std::error_code ec;
-            if (fs::exists(file, ec))
-                Fail("cannot be read as a file (see the error above, if any)");
-            out.missing = true;
-            Fail("no such file");
+            std::string wrong = Resources::FileProblem(file);
+            out.missing = wrong == "no such file";
+            Fail(wrong.empty() ? "cannot be read as a file (see the error above, if any)" : wrong);
         }
         out.roots = ReadDocument(kind, Parse(*text));
     } catch (const Problem& p) {
