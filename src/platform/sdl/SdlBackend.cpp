@@ -189,8 +189,9 @@ struct SdlBackend::Impl {
     sdl::Window window;
     sdl::Guard glLibrary;  // the load ahead's hold on the GL library
     // SDL reads the window system's events on the loading thread: the frame thread leaves them
-    // until the load is done.
+    // until the load is done, and SDL's record of the window too, which those events change.
     std::future<bool> glLoad;
+    Vector2 openedPixels;  // the window's drawable size when it opened, for while GL loads
     std::future<ChosenFont> fontLookup;
     std::optional<sdl::FontFile> font;
     sdl::Font face;  // until the text renderer takes it
@@ -270,7 +271,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl_->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    Vector2 pixels = WindowSize();
+    Vector2 pixels = impl_->openedPixels = WindowSize();
     impl_->decoder.Cover(int(pixels.x), int(pixels.y));
     // Not sooner: the lookup's work slows the window's opening by as long as it takes. The threads
     // start before GL loads, which holds up any thread starting meanwhile.
@@ -421,6 +422,7 @@ void SdlBackend::ResetPicturePeak() {
 }
 
 void SdlBackend::SetWindowSize(int width, int height) {
+    impl_->FinishGlLoad();
     SDL_SetWindowSize(impl_->window.get(), width, height);
 }
 
@@ -469,6 +471,7 @@ bool SdlBackend::SavePng(const std::filesystem::path& file) {
 
 // Before the first frame the renderer is not made yet; the window's pixels are what it will draw.
 Vector2 SdlBackend::WindowSize() const {
+    if (impl_->GlLoading()) return impl_->openedPixels;
     int w = 0, h = 0;
     if (impl_->renderer)
         SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
