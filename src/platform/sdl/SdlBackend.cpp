@@ -426,14 +426,14 @@ void SdlBackend::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(impl_->window.get(), width, height);
 }
 
-// The back buffer is undefined after a present, so the last frame is drawn again and read
-// before it is shown.
 std::string SdlBackend::RendererName() const {
     SDL_RendererInfo info{};
     if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0) return {};
     return info.name;
 }
 
+// The back buffer is undefined after a present, so the last frame is drawn again and read
+// before it is shown.
 bool SdlBackend::ReadPixels(std::vector<uint32_t>& argb, int& w, int& h) {
     if (!last_) return false;
     DrawFrame(*last_);
