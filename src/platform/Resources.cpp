@@ -13,6 +13,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefsFiles.h"
 #include "platform/SceneFile.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<const 
         std::string wrong = Resources::FileProblem(file);
         if (wrong.empty()) return file;
         if (problem && problem->empty() && wrong != kNoSuchFile)
-            *problem = std::string(path) + ext + " is " + wrong;
+            *problem = std::string(path) + ext + ": " + wrong;
     }
     return std::nullopt;
 }
@@ -248,24 +249,10 @@ std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
 std::string Resources::FileProblem(const fs::path& file) {
     std::error_code ec;
     fs::file_status status = fs::status(file, ec);
-    switch (status.type()) {
-        case fs::file_type::regular:
-            return {};
-        case fs::file_type::not_found:
-            return std::string(kNoSuchFile);
-        case fs::file_type::directory:
-            return "not a regular file (a directory)";
-        case fs::file_type::fifo:
-            return "not a regular file (a FIFO)";
-        case fs::file_type::socket:
-            return "not a regular file (a socket)";
-        case fs::file_type::block:
-        case fs::file_type::character:
-            return "not a regular file (a device)";
-        default:
-            break;
-    }
-    return ec ? "cannot be looked at: " + ec.message() : "not a regular file";
+    if (status.type() == fs::file_type::not_found) return std::string(kNoSuchFile);
+    // The path itself is unusable (a name too long, a loop of links): say why.
+    if (status.type() == fs::file_type::none) return "cannot be looked at: " + ec.message();
+    return prefs_files::NotARegularFile(file, status);
 }
 
 std::string Resources::Failure(std::string_view path) {

@@ -83,8 +83,8 @@ class Resources {
     static constexpr long kMaxPicturePixels = 4096L * 4096L;
     static constexpr std::size_t kMaxTextBytes = std::size_t(16) << 20;
     static std::optional<std::string> ReadFileText(const std::filesystem::path& file);
-    // What keeps `file` from being read as a resource ("no such file", "not a regular file (a
-    // FIFO)"), found without opening it; "" for a regular file.
+    // What keeps `file` from being read as a resource ("no such file", "a FIFO, not a regular
+    // file"), found without opening it; "" for a regular file.
     static std::string FileProblem(const std::filesystem::path& file);
     // Why the last load of `path` failed, in the words of its log line; "" when it did not.
     static std::string Failure(std::string_view path);

@@ -105,16 +105,16 @@ TEST(ResourceFailures, SomethingOtherThanAFileIsNamedAndNeverWaitedOn) {
     };
     const Case cases[] = {
         {"Jsons/Level.json", true, [] { EXPECT_FALSE(LevelTables::Load()); },
-         "无法开始关卡：Jsons/Level: Jsons/Level.json is not a regular file (a FIFO)"},
+         "无法开始关卡：Jsons/Level: Jsons/Level.json: a FIFO, not a regular file"},
         {"Jsons/Level.json", false, [] { EXPECT_FALSE(LevelTables::Load()); },
-         "无法开始关卡：Jsons/Level: Jsons/Level.json is not a regular file (a directory)"},
+         "无法开始关卡：Jsons/Level: Jsons/Level.json: a directory, not a regular file"},
         {"Test/Odd.png", true, [] { EXPECT_EQ(Resources::LoadSprite("Test/Odd"), nullptr); },
-         "cannot load sprite Test/Odd: Test/Odd.png is not a regular file (a FIFO)"},
+         "cannot load sprite Test/Odd: Test/Odd.png: a FIFO, not a regular file"},
         {"Scenes/Odd.scene", true, [] { EXPECT_TRUE(scene_file::ReadScene("Scenes/Odd").empty()); },
-         "scene file Scenes/Odd: not a regular file (a FIFO)"},
+         "scene file Scenes/Odd: a FIFO, not a regular file"},
         {"Scenes/Odd.scene", false,
          [] { EXPECT_TRUE(scene_file::ReadScene("Scenes/Odd").empty()); },
-         "scene file Scenes/Odd: not a regular file (a directory)"},
+         "scene file Scenes/Odd: a directory, not a regular file"},
     };
     for (const Case& c : cases) {
         fs::path odd = assets.root() / c.file;
