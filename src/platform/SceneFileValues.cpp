@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Resources.h"
 
 using Json = nlohmann::json;
@@ -14,13 +15,10 @@ namespace scene_file_detail {
 
 void Fail(std::string text) { throw Problem{std::move(text)}; }
 
+// Keys and paths come from the file: a line break or a megabyte of one must not reach the log.
 std::string Quoted(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '"';
-    out += s;
-    out += '"';
-    return out;
+    constexpr std::size_t kShownBytes = 80;
+    return '"' + Debug::Quote(s, kShownBytes) + (s.size() > kShownBytes ? "...\"" : "\"");
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "data/LevelTables.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SceneFile.h"
 
 namespace {
 
@@ -86,6 +87,15 @@ TEST(Log, JunkFromTheAssetsIsLoggedAsValidUtf8) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadSprite("Animal/\xff\xfe"), nullptr);
     EXPECT_EQ(log.Count("Animal/\\xff\\xfe"), 1);
+
+    // A key of a scene file, with a line break in it and a megabyte long, is quoted short.
+    const std::string key = "odd\\nkey" + std::string(1 << 20, 'k');
+    assets.Write("Scenes/Odd.scene", R"({"objects": [], ")" + key + R"(": 1})");
+    log.Clear();
+    EXPECT_TRUE(scene_file::ReadScene("Scenes/Odd").empty());
+    ASSERT_EQ(log.Count(LogLevel::error, "unknown key \"odd\\x0akeykkk"), 1)
+        << LastLine(log).substr(0, 200);
+    EXPECT_LT(LastLine(log).size(), 400u);
 }
 
 }  // namespace
