@@ -202,6 +202,34 @@ TEST(DrawList, KeptStretchesGiveSdlsOwnPixels) {
     EXPECT_LT(layers.copies().size(), 40u) << "copies of the sizes a growing picture passed go";
 }
 
+// A picture growing frame by frame (a panel opening) is stretched by SDL itself: a copy of a
+// size drawn once would be made and let go unused. Once it rests at one size it gets its copy.
+TEST(DrawList, APictureIsCopiedOnlyAtASizeItKeeps) {
+    Memory kept, plain;
+    Stretches a(kept.renderer.get()), b(plain.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
+                           sdl::LayerCache::Stretched::kept);
+    sdl::DrawList list, direct;
+    auto frame = [](sdl::DrawList& l, const Stretches& p, float size) {
+        l.Begin({0, 0, W, H});
+        l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+        l.Copy(p.abgr.get(), nullptr, {20, 10, size, size * 0.8f}, white);
+    };
+    for (int f = 0; f < 40; ++f) {
+        float size = f < 30 ? 10 + 3.0f * float(f) : 100;
+        frame(list, a, size);
+        layers.Draw(kept.renderer.get(), list);
+        frame(direct, b, size);
+        direct.Run(plain.renderer.get(), 0, direct.commands().size());
+        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << f;
+        if (f == 29) {
+            EXPECT_EQ(layers.copies().made(), 0u) << "a copy of a passing size";
+        }
+    }
+    EXPECT_EQ(layers.copies().made(), 1u);
+    EXPECT_EQ(layers.copies().size(), 1u);
+}
+
 // A dim layer over the whole output, with a panel on it, over a piece that keeps moving under
 // both: only the pixels around the piece are drawn again, never the whole output, and they are
 // those of drawing everything in order. An output that lost its pixels is drawn whole.

@@ -118,6 +118,11 @@ void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand
         it->second.used = frame_;
         return;
     }
+    if (auto [it, first] = asked_.try_emplace(key, frame_); first || it->second + 1 < frame_) {
+        it->second = frame_;
+        return;
+    }
+    asked_.erase(key);
     Uint32 format = 0;
     SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr);
     Texture t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h));
@@ -184,6 +189,7 @@ bool ScaledCopies::DrawsOneToOne(const DrawList& list, const DrawCommand& c) con
 void ScaledCopies::EndFrame() {
     auto old = [&](const auto& item) { return item.second.used + keepFrames < frame_; };
     std::erase_if(copies_, old);
+    std::erase_if(asked_, [&](const auto& item) { return item.second + keepFrames < frame_; });
     std::erase_if(colours_, old);
     ++frame_;
 }

@@ -19,7 +19,9 @@ class ScaledCopies {
   public:
     // A copy stays while the last frame or this one drew it: a picture that only moves or fades
     // finds its copy, and the sizes a growing or opening one passes through do not pile up (a
-    // panel opening from small would hold a copy of each of its pictures for every frame).
+    // panel opening from small would hold a copy of each of its pictures for every frame). A copy
+    // is made only for a size the last frame drew too: one a growing picture passes through once
+    // would be made, held and let go without ever being drawn again.
     static constexpr int keepFrames = 1;
 
     // Makes the copies the commands will need that are not kept yet. Run before any of them is
@@ -35,6 +37,7 @@ class ScaledCopies {
     void EndFrame();
     void Clear() {
         copies_.clear();
+        asked_.clear();
         colours_.clear();
     }
     size_t size() const { return copies_.size(); }
@@ -59,6 +62,7 @@ class ScaledCopies {
     const OneColour* ColourOf(SDL_Renderer* r, const DrawCommand& c, const Key& key);
 
     std::map<Key, Copy> copies_;
+    std::map<Key, uint64_t> asked_;  // frame a stretch without a copy was last drawn
     std::map<uintptr_t, OneColour> colours_;
     uint64_t frame_ = 1;
     size_t made_ = 0;
