@@ -149,6 +149,23 @@ struct Stretches {
           glaze(PlainIn(r, 2, 3, {90, 200, 240, 170})) {}
 };
 
+// The same frames drawn through a kept output with kept stretches, and plainly in order.
+struct KeptBesidePlain {
+    Memory kept, plain;
+    Stretches a{kept.renderer.get()}, b{plain.renderer.get()};
+    sdl::LayerCache layers{SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
+                           sdl::LayerCache::Stretched::kept};
+    sdl::DrawList list, direct;
+    // Plans a frame with `scene(list, pictures)` both ways and draws it.
+    template <typename Scene>
+    void Draw(const Scene& scene) {
+        scene(list, a);
+        layers.Draw(kept.renderer.get(), list);
+        scene(direct, b);
+        direct.Run(plain.renderer.get(), 0, direct.commands().size());
+    }
+};
+
 // Pictures drawn at other sizes than their own: shrunk, grown, part of one, tinted, faded, added,
 // unblended, past the output's edges, cut by a clip, flipped, of one colour; some rest, some
 // glide, some grow.
@@ -181,64 +198,45 @@ void Stretching(sdl::DrawList& list, const Stretches& p, int frame) {
 }
 
 TEST(DrawList, KeptStretchesGiveSdlsOwnPixels) {
-    Memory kept, plain;
-    Stretches a(kept.renderer.get()), b(plain.renderer.get());
-    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
-                           sdl::LayerCache::Stretched::kept);
-    sdl::DrawList list, direct;
+    KeptBesidePlain k;
     size_t draws = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        Stretching(list, a, frame);
-        layers.Draw(kept.renderer.get(), list);
-        Stretching(direct, b, frame);
-        direct.Run(plain.renderer.get(), 0, direct.commands().size());
-        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << frame;
-        draws += layers.last().direct;
+        k.Draw([&](sdl::DrawList& l, const Stretches& p) { Stretching(l, p, frame); });
+        ASSERT_EQ(k.kept.Pixels(), k.plain.Pixels()) << "frame " << frame;
+        draws += k.layers.last().direct;
     }
     // What rests or only moves is stretched once, not on every frame; a picture of one colour is
     // never stretched.
-    EXPECT_GT(layers.copies().made(), 0u);
-    EXPECT_LT(layers.copies().made(), draws / 3);
-    EXPECT_LT(layers.copies().size(), 40u) << "copies of the sizes a growing picture passed go";
+    EXPECT_GT(k.layers.copies().made(), 0u);
+    EXPECT_LT(k.layers.copies().made(), draws / 3);
+    EXPECT_LT(k.layers.copies().size(), 40u) << "copies of the sizes a growing picture passed go";
 }
 
 // A picture growing frame by frame (a panel opening) is stretched by SDL itself: a copy of a
 // size drawn once would be made and let go unused. Once it rests at one size it gets its copy.
 TEST(DrawList, APictureIsCopiedOnlyAtASizeItKeeps) {
-    Memory kept, plain;
-    Stretches a(kept.renderer.get()), b(plain.renderer.get());
-    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
-                           sdl::LayerCache::Stretched::kept);
-    sdl::DrawList list, direct;
-    auto frame = [](sdl::DrawList& l, const Stretches& p, float size) {
-        l.Begin({0, 0, W, H});
-        l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
-        l.Copy(p.abgr.get(), nullptr, {20, 10, size, size * 0.8f}, white);
-    };
+    KeptBesidePlain k;
     for (int f = 0; f < 40; ++f) {
         float size = f < 30 ? 10 + 3.0f * float(f) : 100;
-        frame(list, a, size);
-        layers.Draw(kept.renderer.get(), list);
-        frame(direct, b, size);
-        direct.Run(plain.renderer.get(), 0, direct.commands().size());
-        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << f;
+        k.Draw([&](sdl::DrawList& l, const Stretches& p) {
+            l.Begin({0, 0, W, H});
+            l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+            l.Copy(p.abgr.get(), nullptr, {20, 10, size, size * 0.8f}, white);
+        });
+        ASSERT_EQ(k.kept.Pixels(), k.plain.Pixels()) << "frame " << f;
         if (f == 29) {
-            EXPECT_EQ(layers.copies().made(), 0u) << "a copy of a passing size";
+            EXPECT_EQ(k.layers.copies().made(), 0u) << "a copy of a passing size";
         }
     }
-    EXPECT_EQ(layers.copies().made(), 1u);
-    EXPECT_EQ(layers.copies().size(), 1u);
+    EXPECT_EQ(k.layers.copies().made(), 1u);
+    EXPECT_EQ(k.layers.copies().size(), 1u);
 }
 
 // A dim layer over the whole output, with a panel on it, over a piece that keeps moving under
 // both: only the pixels around the piece are drawn again, never the whole output, and they are
 // those of drawing everything in order. An output that lost its pixels is drawn whole.
 TEST(DrawList, OnlyWhatChangedUnderADimLayerIsDrawnAgain) {
-    Memory kept, plain;
-    Stretches a(kept.renderer.get()), b(plain.renderer.get());
-    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
-                           sdl::LayerCache::Stretched::kept);
-    sdl::DrawList list, direct;
+    KeptBesidePlain k;
     auto scene = [](sdl::DrawList& l, const Stretches& p, int frame) {
         l.Begin({0, 0, W, H});
         l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
@@ -265,22 +263,19 @@ TEST(DrawList, OnlyWhatChangedUnderADimLayerIsDrawnAgain) {
         l.Geometry(nullptr, v, 3, idx, 3, SDL_BLENDMODE_BLEND);
     };
     for (int frame = 0; frame < 40; ++frame) {
-        scene(list, a, frame);
-        layers.Draw(kept.renderer.get(), list);
-        scene(direct, b, frame);
-        direct.Run(plain.renderer.get(), 0, direct.commands().size());
-        ASSERT_EQ(kept.Pixels(), plain.Pixels()) << "frame " << frame;
+        k.Draw([&](sdl::DrawList& l, const Stretches& p) { scene(l, p, frame); });
+        ASSERT_EQ(k.kept.Pixels(), k.plain.Pixels()) << "frame " << frame;
         // The frame where two glasses trade places is drawn whole.
         if (frame > 2 * sdl::LayerCache::settleFrames && frame != 30) {
-            EXPECT_LT(layers.last().restoredPixels, size_t(W * H / 3)) << "frame " << frame;
+            EXPECT_LT(k.layers.last().restoredPixels, size_t(W * H / 3)) << "frame " << frame;
         }
     }
     // The output loses its pixels (a window covered and uncovered); the same frame is drawn whole.
-    SDL_SetRenderDrawColor(kept.renderer.get(), 255, 0, 255, 255);
-    SDL_RenderClear(kept.renderer.get());
-    layers.OutputLost();
-    layers.Draw(kept.renderer.get(), list);
-    EXPECT_EQ(kept.Pixels(), plain.Pixels());
+    SDL_SetRenderDrawColor(k.kept.renderer.get(), 255, 0, 255, 255);
+    SDL_RenderClear(k.kept.renderer.get());
+    k.layers.OutputLost();
+    k.layers.Draw(k.kept.renderer.get(), k.list);
+    EXPECT_EQ(k.kept.Pixels(), k.plain.Pixels());
 }
 
 // A picture freed and another made at its address (as the allocator often does) is not drawn from
