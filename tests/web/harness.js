@@ -10,7 +10,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 
 const ROOT = path.resolve(__dirname, '..', '..');
-const SITE = process.env.TT_WEB_SITE || path.join(ROOT, 'build-web', 'site');
+const SITE = process.env.TT_WEB_SITE || path.join(ROOT, 'build-web', 'test-site');
 // A phone in portrait: CSS pixels and the device's pixel ratio.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
 

@@ -2,12 +2,13 @@
 # Builds the game for the browser into build-web/site: installs the toolchain (setup.sh), builds
 # or reuses the cached libraries (deps.sh), compiles the game with emscripten, cuts the CJK font
 # to the game's characters, packages the assets and lays out the page.
-# Usage: tools/web/build.sh            Env: JOBS (default 8), TT_WEB_CACHE (see deps.sh)
+# Usage: tools/web/build.sh            Env: JOBS (default 8), TT_WEB_CACHE (see deps.sh),
+#   TT_WEB_SITE (where the site goes, default build-web/site)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=$root/build-web
-site=$out/site
+site=${TT_WEB_SITE:-$out/site}
 export JOBS=${JOBS:-8}
 export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's acorn
 
@@ -30,6 +31,7 @@ font=$(fc-match -f '%{file}:%{index}' 'Noto Sans CJK SC')
 python3 "$here/collect_chars.py" "$root" >"$stage/chars.txt"
 hb-subset --face-index="${font##*:}" --text-file="$stage/chars.txt" \
   --output-file="$stage/fonts/NotoSansCJK-game.otf" "${font%:*}"
+/usr/bin/python3 "$here/check_font.py" "$stage/fonts/NotoSansCJK-game.otf" "$stage/chars.txt"
 
 # Music, and the long jingles of a level's end, are fetched when first played: the package holds
 # empty stand-ins (so the game finds the clips) and the page serves the real files.
@@ -54,7 +56,7 @@ python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" \
 
 cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
 cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest" \
-  "$here/page/icon-192.png" "$here/page/icon-512.png" "$site/"
+  "$here/page/icon-192.png" "$here/page/icon-512.png" "$here/page/icon-maskable-512.png" "$site/"
 # The service worker caches this build's files under a name made from their content, so a new
 # build replaces the old cache and an unchanged one keeps it.
 version=$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum |

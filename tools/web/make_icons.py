@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Draws the web app's icons (page/icon-192.png, page/icon-512.png): two matching tiles from the
-Fruit theme joined by a link line on the loading page's warm background. Run by hand with
+Fruit theme joined by a link line on the loading page's warm background; and the maskable one
+(page/icon-maskable-512.png), the same drawing shrunk into the middle so that a launcher's round
+or squircle cut leaves all of it. Run by hand with
 Debian's python3-pil; the outputs are committed.  Usage: tools/web/make_icons.py"""
+import math
 import pathlib
 
 from PIL import Image, ImageDraw
@@ -36,8 +39,12 @@ def tile(im, box, picture):
     im.alpha_composite(pic, (x0 + (x1 - x0 - pic.width) // 2, y0 + (y1 - y0 - pic.height) // 2))
 
 
-def main():
-    im = background()
+# A launcher may cut a maskable icon down to the circle of this share of its side.
+SAFE_ZONE = 0.8
+
+
+def drawing():
+    im = Image.new('RGBA', (S, S), (0, 0, 0, 0))
     w = 176 * K
     left = (56 * K, 196 * K, 56 * K + w, 196 * K + w)
     right = (S - 56 * K - w, 140 * K, S - 56 * K, 140 * K + w)
@@ -51,9 +58,31 @@ def main():
     apple = ASSETS / 'Fruit' / 'apple.png'
     tile(im, left, apple)
     tile(im, right, apple)
+    return im
+
+
+def maskable(art):
+    """`art` centred and scaled until its corners sit inside the safe zone, with a tenth of it
+    to spare, on the full background."""
+    art = art.crop(art.getchannel('A').point(lambda a: 255 if a > 8 else 0).getbbox())
+    scale = 0.9 * SAFE_ZONE * S / math.hypot(art.width, art.height)
+    art = art.resize((round(art.width * scale), round(art.height * scale)), Image.LANCZOS)
+    im = background()
+    im.alpha_composite(art, ((S - art.width) // 2, (S - art.height) // 2))
+    return im
+
+
+def save(im, name, size):
+    im.resize((size, size), Image.LANCZOS).convert('RGB').save(HERE / 'page' / name, optimize=True)
+
+
+def main():
+    art = drawing()
+    im = background()
+    im.alpha_composite(art)
     for size in (512, 192):
-        im.resize((size, size), Image.LANCZOS).convert('RGB').save(
-            HERE / 'page' / ('icon-%d.png' % size), optimize=True)
+        save(im, 'icon-%d.png' % size, size)
+    save(maskable(art), 'icon-maskable-512.png', 512)
 
 
 if __name__ == '__main__':

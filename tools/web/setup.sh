@@ -6,7 +6,10 @@ set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
-packages=(emscripten chromium libharfbuzz-bin python3 dpkg-dev ninja-build cmake tcl bc gzip)
+# The font is cut from fonts-noto-cjk and checked with fontTools; the pictures are shrunk with
+# pngquant and zopflipng, and the site's files are precompressed with brotli and gzip.
+packages=(emscripten chromium libharfbuzz-bin python3 dpkg-dev ninja-build cmake tcl bc gzip
+          fonts-noto-cjk python3-fonttools python3-pil pngquant zopfli brotli)
 # A node from elsewhere ships its own npm, and Debian's npm would conflict with it.
 command -v npm >/dev/null || packages+=(npm)
 missing=()
@@ -28,9 +31,11 @@ if [ ! -f "$src_list" ] || ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^P
   done
   if [ -f /etc/apt/sources.list ]; then
     grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"${tmp}.list" || true
-    [ -s "${tmp}.list" ] && $sudo cp "${tmp}.list" /etc/apt/sources.list.d/twintiles-deb-src.list
+    [ -s "${tmp}.list" ] && $sudo install -m 0644 "${tmp}.list" /etc/apt/sources.list.d/twintiles-deb-src.list
   fi
-  [ -s "$tmp" ] && $sudo cp "$tmp" "$src_list"
+  # apt reads its lists as other users too: a list only root can read (mktemp's mode) breaks every
+  # source fetch by a user who is not root, and makes each run write it anew.
+  [ -s "$tmp" ] && $sudo install -m 0644 "$tmp" "$src_list"
   rm -f "$tmp" "${tmp}.list"
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
   updated=1
