@@ -24,6 +24,10 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${TT_WEB_DEPS
 
 # The page's file system holds the assets under /assets.
 set(TT_ASSETS_DIR "/assets")
+# A phone downloads the code before the first frame: our code is built for size and optimised
+# across files at link time (tests/web/perf.js showed no slower frames for it).
+add_compile_options(-Os -flto)
+add_link_options(-flto)
 # The engine catches exceptions (the preference store's SQLite errors).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

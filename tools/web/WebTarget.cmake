@@ -1,6 +1,6 @@
 # Link settings of the browser build's executable (see Web.cmake).
 set(TT_WEB_LINK
-  -O3
+  -Oz
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -25,6 +25,7 @@ cmake --build "$out" -j"$JOBS" --target twintiles
 stage=$out/stage
 rm -rf "$stage" "$site"
 mkdir -p "$stage/fonts" "$site/music"
+/usr/bin/python3 "$here/shrink_pictures.py" "$root/assets" "$stage/assets"
 
 # The font: the face the desktop finds, cut to the characters of the game's texts.
 font=$(fc-match -f '%{file}:%{index}' 'Noto Sans CJK SC')
@@ -51,7 +52,7 @@ for m in "${music[@]}"; do
 done
 
 python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" \
-  --preload "$root/assets@/assets" --preload "$stage/fonts@/fonts" \
+  --preload "$stage/assets@/assets" --preload "$stage/fonts@/fonts" \
   "${excluded[@]}" --exclude '*.md' --js-output="$site/game.data.js" >/dev/null
 
 cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
@@ -63,4 +64,5 @@ version=$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -
           sha256sum | cut -c1-16)
 shell=$(cd "$site" && find . -maxdepth 1 -type f -printf '"%P",' | sed 's/,$//')
 sed -e "s/@VERSION@/$version/" -e "s|@SHELL@|$shell|" "$here/page/sw.js" >"$site/sw.js"
+/usr/bin/python3 "$here/compress_site.py" "$site"
 echo "web build: $site"

@@ -1,8 +1,32 @@
 #!/usr/bin/env python3
-"""Serves the browser build on 127.0.0.1 only.  Usage: serve.py SITE_DIR [PORT]"""
+"""Serves the browser build on 127.0.0.1 only.  Usage: serve.py SITE_DIR [PORT]
+A file with a precompressed copy beside it (NAME.br, NAME.gz, written by compress_site.py) is sent
+as that copy to a browser that accepts its encoding, with the type of NAME."""
+import email.utils
 import functools
 import http.server
+import os
 import sys
+
+# In the order they are preferred: brotli is the smaller.
+ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
+
+
+def accepted(header):
+    """The content codings an Accept-Encoding header allows (those with a q-value above 0)."""
+    names = set()
+    for item in (header or '').split(','):
+        name, _, params = item.strip().partition(';')
+        q = params.strip()
+        if q.startswith('q='):
+            try:
+                if float(q[2:]) <= 0:
+                    continue
+            except ValueError:
+                continue
+        if name:
+            names.add(name.strip().lower())
+    return names
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -10,10 +34,48 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
                       '.js': 'text/javascript', '.data': 'application/octet-stream'}
 
+    def guess_type(self, path):
+        # A copy asked for by its own name is sent as the bytes it holds: typed as the original
+        # without the encoding, a browser would take brotli for JavaScript.
+        if path.endswith('.br'):
+            return 'application/octet-stream'
+        if path.endswith('.gz'):
+            return 'application/gzip'
+        return super().guess_type(path)
+
+    def send_head(self):
+        self.vary = False
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split('?', 1)[0].endswith('/'):
+            path = os.path.join(path, 'index.html')
+        if not os.path.isfile(path):
+            return super().send_head()
+        ok = accepted(self.headers.get('Accept-Encoding'))
+        for name, ext in ENCODINGS:
+            if not os.path.isfile(path + ext):
+                continue
+            self.vary = True
+            if name in ok:
+                return self.send_encoded(path, path + ext, name)
+        return super().send_head()
+
+    def send_encoded(self, path, copy, encoding):
+        f = open(copy, 'rb')
+        st = os.fstat(f.fileno())
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Encoding', encoding)
+        self.send_header('Content-Length', str(st.st_size))
+        self.send_header('Last-Modified', email.utils.formatdate(st.st_mtime, usegmt=True))
+        self.end_headers()
+        return f
+
     def end_headers(self):
         # The service worker keeps the offline copy; the browser's own cache must not hold back
         # a new build behind it.
         self.send_header('Cache-Control', 'no-cache')
+        if getattr(self, 'vary', False):
+            self.send_header('Vary', 'Accept-Encoding')
         super().end_headers()
 
     def log_message(self, *args):
