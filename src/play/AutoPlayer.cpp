@@ -49,6 +49,11 @@ AutoPlayer::Status AutoPlayer::Fail(std::string why) {
     return Status::failed;
 }
 
+// The player's own waits come on top of the allowance, so a slow player is never taken for a
+// stalled level: before the first pair of a level it waits twice (reads the help panel and closes
+// it, then looks for a pair), and once more for any panel that opens during play.
+float AutoPlayer::StallLimit() const { return stallSeconds_ + 2 * pace_.perPair(); }
+
 bool AutoPlayer::BoardIdle() const {
     return !GameManager::isPause() && !GameManager::isOver() && !GameManager::isRestItem;
 }
@@ -86,8 +91,8 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
     float dt = Time::unscaledDeltaTime();
     sinceProgress_ = board->itemObjects.size() != lastTiles_ ? 0 : sinceProgress_ + dt;
     lastTiles_ = board->itemObjects.size();
-    if (sinceProgress_ > stallSeconds_)
-        return Fail("no progress for " + std::to_string(int(stallSeconds_)) + " s (" +
+    if (sinceProgress_ > StallLimit())
+        return Fail("no progress for " + std::to_string(int(StallLimit())) + " s (" +
                     Describe(*board) + ")");
 
     wait_ -= dt;

@@ -22,6 +22,7 @@ struct AutoPlayPace {
         float second = std::min(0.35f, seconds / 2);
         return {seconds - second, second};
     }
+    float perPair() const { return findPairSeconds + secondTapSeconds; }
 };
 
 class AutoPlayer {
@@ -37,6 +38,7 @@ class AutoPlayer {
 
   private:
     bool BoardIdle() const;
+    float StallLimit() const;
     std::string Describe(const ItemManager& board) const;
     bool FindPair(GameObject*& first, GameObject*& second);
     GameObject* PartnerOf(GameObject& tile);

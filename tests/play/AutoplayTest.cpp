@@ -8,6 +8,7 @@
 #include "data/GameDataSaveManager.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "screens/UIManager.h"
@@ -111,6 +112,41 @@ TEST(Autoplay, RetriesALostLevelTwiceThenMovesOn) {
         EXPECT_FALSE(r.won);
     }
     EXPECT_EQ(levels, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+}
+
+// However slow a pace the game accepts, the player is never taken for a stalled level, not even
+// on a new player's first level, where it waits twice (the help panel, then a pair) before any
+// pair goes.
+TEST(Autoplay, ASlowPlayerIsNotTakenForAStall) {
+    for (float pace : {30.5f, 59.9f}) {
+        LevelFixture f;
+        AutoplaySession session(f.t.engine(), 1, 1, 2, AutoPlayPace::PerPair(pace));
+        for (int frames = 0; session.AfterFrame() && frames < 1'000'000; ++frames) f.t.Step();
+        ASSERT_FALSE(session.failed()) << "pace " << pace << ": " << session.failure();
+        EXPECT_TRUE(session.finished()) << "pace " << pace;
+    }
+}
+
+// A level where nothing can be tapped is still reported, once the slow player's allowance is
+// spent: 60 s beyond two of its waits.
+TEST(Autoplay, ALevelWithoutProgressIsReportedAsStalled) {
+    LevelFixture f;
+    GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 10);  // no help panel
+    AutoplaySession session(f.t.engine(), 1, 1, 2, AutoPlayPace::PerPair(20));
+    const float start = Time::time();
+    float failedAt = start;
+    for (int frames = 0; frames < 1'000'000; ++frames) {
+        if (auto* board = f.t.engine().world().FindObjectOfType<ItemManager>())
+            for (GameObject* tile : board->itemObjects)
+                if (auto* box = tile->GetComponent<HitBox>()) box->SetEnabled(false);
+        if (!session.AfterFrame()) break;
+        f.t.Step();
+        failedAt = Time::time();
+    }
+    ASSERT_TRUE(session.failed());
+    EXPECT_NE(session.failure().find("no progress for 100 s"), std::string::npos)
+        << session.failure();
+    EXPECT_NEAR(failedAt - start, 100, 1);
 }
 
 // A frantic player, six pairs a second: removals overlap, taps land during reshuffles and
