@@ -18,6 +18,9 @@ class TweenHandle;
 
 class ItemManager : public Base<ItemManager> {
   public:
+    // The largest board a level scene may ask for: far more tiles than a phone's screen shows.
+    static constexpr int maxRows = 20;
+    static constexpr int maxColumns = 20;
     int RowNum = 6;
     int columNum = 8;
     Grid tempMap;

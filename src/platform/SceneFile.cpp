@@ -106,6 +106,8 @@ void CheckNesting(std::string_view text) {
     }
 }
 
+enum class FileKind { scene, templateFile };
+
 // nlohmann's messages start with "[json.exception.parse_error.101] ".
 std::string JsonMessage(const Json::exception& e) {
     std::string text = e.what();
@@ -114,29 +116,87 @@ std::string JsonMessage(const Json::exception& e) {
     return text;
 }
 
-// Strict JSON, and a key given twice in one object is an error rather than a silent overwrite.
-Json Parse(const std::string& text) {
-    CheckNesting(text);
-    std::vector<std::set<std::string>> keys;
-    std::optional<std::string> duplicate;
-    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (event == Json::parse_event_t::object_end) {
-            if (!keys.empty()) keys.pop_back();
-        } else if (event == Json::parse_event_t::key && !keys.empty() && !duplicate) {
-            const auto& key = parsed.get_ref<const std::string&>();
-            if (!keys.back().insert(key).second) duplicate = key;
-        }
-        return true;
+// Builds the document while noting the first key given twice in one object and counting the
+// objects (elements of "objects" and "children"), so that a file of too many is refused at the
+// first one past the bound, before the rest is read. nlohmann's parser with a callback would do
+// the key check but scans the enclosing array after every object it ends: quadratic in a long one.
+class Reader {
+  public:
+    using Sax = nlohmann::detail::json_sax_dom_parser<Json>;
+    Reader(Json& doc, FileKind kind) : dom_(doc), templateFile_(kind == FileKind::templateFile) {}
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const std::string& s) {
+        return dom_.number_float(v, s);
+    }
+    bool string(std::string& v) { return dom_.string(v); }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        CountObject();
+        open_.push_back({Frame::object, {}, {}});
+        return dom_.start_object(n);
+    }
+    bool key(std::string& k) {
+        Frame& f = open_.back();
+        if (!duplicate_ && !f.keys.insert(k).second) duplicate_ = k;
+        f.key = k;
+        return dom_.key(k);
+    }
+    bool end_object() {
+        open_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        std::string held = open_.empty() ? std::string() : open_.back().key;
+        open_.push_back({Frame::array, std::move(held), {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        open_.pop_back();
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+  private:
+    struct Frame {
+        enum Kind { object, array } kind;
+        std::string key;  // of an object: its last key; of an array: the key it is the value of
+        std::set<std::string> keys;
     };
+    void CountObject() {
+        bool sceneObject =
+            open_.empty() ? templateFile_
+                          : open_.back().kind == Frame::array &&
+                                (open_.back().key == "objects" || open_.back().key == "children");
+        if (sceneObject && ++objects_ > kMaxObjects)
+            Fail("more than " + std::to_string(kMaxObjects) + " objects");
+    }
+
+    Sax dom_;
+    bool templateFile_;
+    std::vector<Frame> open_;
+    std::optional<std::string> duplicate_;
+    size_t objects_ = 0;
+};
+
+// Strict JSON, and a key given twice in one object is an error rather than a silent overwrite.
+Json Parse(const std::string& text, FileKind kind) {
+    CheckNesting(text);
     Json doc;
+    Reader reader(doc, kind);
     try {
-        doc = Json::parse(text, watch);
+        Json::sax_parse(text, &reader);
     } catch (const Json::exception& e) {
         Fail("bad JSON: " + JsonMessage(e));
     }
-    if (duplicate)
+    if (const auto& duplicate = reader.duplicate())
         Fail("key " + Quoted(*duplicate) + " given twice in one object" +
              (*duplicate == "type" ? " (an Image's kind is written \"imageType\")" : ""));
     return doc;
@@ -272,13 +332,28 @@ std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parent,
     return o;
 }
 
-enum class FileKind { scene, templateFile };
-
 struct Outcome {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::string error;  // the whole line
     bool missing = false;
 };
+
+bool Holds(const GameObject& o, const ComponentSpec& spec) {
+    if (spec.find(o)) return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (Holds(*o.GetChild(i), spec)) return true;
+    return false;
+}
+
+void CheckNeeds(const std::vector<std::unique_ptr<GameObject>>& roots,
+                const std::vector<std::string>& needs) {
+    for (const std::string& name : needs) {
+        const ComponentSpec* spec = SceneRegistry::Find(name);
+        bool held = spec && std::any_of(roots.begin(), roots.end(),
+                                        [&](const auto& root) { return Holds(*root, *spec); });
+        if (!held) Fail("no " + name + " component (the scene cannot run without one)");
+    }
+}
 
 std::vector<std::unique_ptr<GameObject>> ReadDocument(FileKind kind, const Json& doc) {
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -297,7 +372,7 @@ std::vector<std::unique_ptr<GameObject>> ReadDocument(FileKind kind, const Json&
     return roots;
 }
 
-Outcome ReadFile(FileKind kind, std::string_view path) {
+Outcome ReadFile(FileKind kind, std::string_view path, const std::vector<std::string>& needs = {}) {
     bool scene = kind == FileKind::scene;
     std::string label = (scene ? "scene file " : "template file ") + std::string(path);
     Outcome out;
@@ -315,7 +390,8 @@ Outcome ReadFile(FileKind kind, std::string_view path) {
             out.missing = wrong == "no such file";
             Fail(wrong.empty() ? "cannot be read as a file (see the error above, if any)" : wrong);
         }
-        out.roots = ReadDocument(kind, Parse(*text));
+        out.roots = ReadDocument(kind, Parse(*text, kind));
+        CheckNeeds(out.roots, needs);
     } catch (const Problem& p) {
         out.roots.clear();
         out.error = out.missing && !scene ? "no template " + Quoted(path) : label + ": " + p.text;
@@ -330,8 +406,9 @@ Outcome ReadFile(FileKind kind, std::string_view path) {
 
 namespace scene_file {
 
-std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view path) {
-    Outcome out = ReadFile(FileKind::scene, path);
+std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view path,
+                                                   const std::vector<std::string>& needs) {
+    Outcome out = ReadFile(FileKind::scene, path, needs);
     if (!out.error.empty()) Debug::LogError(out.error);
     return std::move(out.roots);
 }
@@ -351,15 +428,15 @@ std::unique_ptr<GameObject> ReadTemplate(std::string_view path) {
 
 }  // namespace scene_file
 
-Engine::SceneBuilder SceneFile(std::string path) {
-    return [path](World& world) {
+Engine::SceneBuilder SceneFile(std::string path, std::vector<std::string> needs) {
+    return [path, needs](World& world) {
         bool dev = Application::isDevelopment();
         if (dev) {
             // Templates are read afresh, so that a changed one shows in this load.
             Resources::ForgetTemplates();
             scene_file_watch::Begin(path);
         }
-        for (auto& root : scene_file::ReadScene(path)) world.Adopt(std::move(root));
+        for (auto& root : scene_file::ReadScene(path, needs)) world.Adopt(std::move(root));
         if (dev) scene_file_watch::Attach(world);
     };
 }

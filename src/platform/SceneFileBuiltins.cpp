@@ -9,6 +9,7 @@ namespace {
 void RegisterWorld() {
     SceneRegistry::Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Range(0.1, 10000)  // none or a negative one would turn every tap away
         .Field("backgroundColor", &Camera::backgroundColor);
     SceneRegistry::Register<SpriteRenderer>("SpriteRenderer")
         .Setter<const Sprite*>("sprite", [](SpriteRenderer& r, const Sprite* s) { r.SetSprite(s); })

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -120,6 +121,24 @@ FieldValue ReadResource(const Json& v, const std::string& at, std::string_view k
     return FieldValue{std::in_place_type<const T*>, res};
 }
 
+std::string Figure(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// Checked before the value is narrowed, so that 1e300 is refused rather than made infinite.
+void CheckRange(const FieldSpec& field, const Json& v, const std::string& at) {
+    if (!field.range) return;
+    const FieldRange& r = *field.range;
+    double n = v.get<double>();
+    bool even = r.parity == Parity::any || std::fmod(n, 2) == 0;
+    if (n >= r.least && n <= r.most && even) return;
+    std::string kind = r.parity == Parity::even ? "an even " : "a ";
+    kind += field.kind == FieldKind::integer ? "whole number" : "number";
+    Wrong(at, kind + " from " + Figure(r.least) + " to " + Figure(r.most), v);
+}
+
 FieldValue ReadChoice(const FieldSpec& field, const Json& v, const std::string& at) {
     std::string names;
     for (const auto& [name, value] : field.choices) {
@@ -148,10 +167,14 @@ Vector3 ReadScale(const Json& v, const std::string& at) {
 
 FieldValue ReadValue(const FieldSpec& field, const Json& v, const std::string& at) {
     switch (field.kind) {
-        case FieldKind::integer:
-            return FieldValue{std::in_place_type<int>, ReadInt(v, at)};
+        case FieldKind::integer: {
+            int n = ReadInt(v, at);
+            CheckRange(field, v, at);
+            return FieldValue{std::in_place_type<int>, n};
+        }
         case FieldKind::number:
             if (!v.is_number()) Wrong(at, "a number", v);
+            CheckRange(field, v, at);
             return FieldValue{std::in_place_type<float>, v.get<float>()};
         case FieldKind::boolean:
             if (!v.is_boolean()) Wrong(at, "true or false", v);

@@ -43,6 +43,11 @@ void ComponentSpec::Put(FieldSpec field) {
     fields.push_back(std::move(field));
 }
 
+void ComponentSpec::Bound(std::string_view field, FieldRange range) {
+    for (FieldSpec& f : fields)
+        if (f.name == field) f.range = range;
+}
+
 std::shared_ptr<ComponentSpec> SceneRegistry::Add(
     std::string name, std::type_index type, std::function<Component&(GameObject&)> add,
     std::function<Component*(const GameObject&)> find) {

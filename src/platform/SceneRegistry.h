@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,10 +48,21 @@ using FieldValue =
     std::variant<int, float, bool, std::string, Color, Vector2, Vector3, const Sprite*,
                  const Texture*, const AudioClip*, const Material*, GameObject*, Numbers4>;
 
+enum class Parity { any, even };
+
+// The values a file may give a whole-number or number field, both ends included. The game relies
+// on them (a board's size, a camera's scale): a value outside is an error of the file.
+struct FieldRange {
+    double least = 0;
+    double most = 0;
+    Parity parity = Parity::any;
+};
+
 struct FieldSpec {
     std::string name;
     FieldKind kind = FieldKind::number;
     std::vector<std::pair<std::string, int>> choices;  // value names of a choice
+    std::optional<FieldRange> range;
     std::function<void(Component&, const FieldValue&)> set;
 };
 
@@ -62,6 +74,7 @@ struct ComponentSpec {
     std::vector<FieldSpec> fields;                      // applied in this order
     const FieldSpec* FindField(std::string_view field) const;
     void Put(FieldSpec field);
+    void Bound(std::string_view field, FieldRange range);
 };
 
 namespace scene_registry_detail {
@@ -117,7 +130,13 @@ class ComponentRegistration {
         f.set = [set](Component& c, const FieldValue& v) {
             set(static_cast<T&>(c), std::get<V>(v));
         };
+        last_ = f.name;
         spec_->Put(std::move(f));
+        return *this;
+    }
+    // Bounds the field declared just before: `.Field("RowNum", &ItemManager::RowNum).Range(1, 20)`.
+    ComponentRegistration& Range(double least, double most, Parity parity = Parity::any) {
+        spec_->Bound(last_, {least, most, parity});
         return *this;
     }
     // An enum member, written in files as one of the given value names.
@@ -139,6 +158,7 @@ class ComponentRegistration {
 
   private:
     std::shared_ptr<ComponentSpec> spec_;
+    std::string last_;
 };
 
 class SceneRegistry {

@@ -21,9 +21,12 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
     SceneRegistry::Register<ComboManager>("ComboManager");
     SceneRegistry::Register<JudgeLink>("JudgeLink");
     SceneRegistry::Register<judgeRules_Manager>("judgeRules_Manager");
+    // Pairs are laid side by side, so a row holds an even number of tiles.
     SceneRegistry::Register<ItemManager>("ItemManager")
         .Field("RowNum", &ItemManager::RowNum)
-        .Field("columNum", &ItemManager::columNum);
+        .Range(1, ItemManager::maxRows)
+        .Field("columNum", &ItemManager::columNum)
+        .Range(2, ItemManager::maxColumns, Parity::even);
     SceneRegistry::Register<DrawLine>("DrawLine");
     SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     SceneRegistry::Register<HintButton>("HintButton");
@@ -32,7 +35,11 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
         .Field("sucessSprite", &UIManager::sucessSprite)
         .Field("faildSprite", &UIManager::faildSprite)
         .Field("newRecordSprite", &UIManager::newRecordSprite);
-    engine.RegisterScene(buildIndex, "Level", SceneFile("Scenes/Level"));
+    // What the level is played through: a stand-in made for a missing one would be no level.
+    engine.RegisterScene(
+        buildIndex, "Level",
+        SceneFile("Scenes/Level", {"GameManager", "ItemManager", "judgeRules_Manager", "JudgeLink",
+                                   "DrawLine", "ComboManager", "UIManager"}));
 }
 
 }  // namespace scenes

@@ -76,6 +76,38 @@ const std::vector<Broken> kBroken{
     {"missing file", "-", "", "scene file Scenes/Broken: no such file"},
     {"templates multiplying past every sensible size", "", R"({"template": "Test/Fan6"})",
      "more than 100000 objects"},
+    // Refused at the first object past the bound: the junk after it is never read.
+    {"too many objects",
+     [] {
+         std::string many = R"({"objects": [)";
+         for (int i = 0; i <= 100000; ++i) many += R"({"name": "o"}, )";
+         return many + "junk";
+     }(),
+     "", "scene file Scenes/Broken: more than 100000 objects"},
+    // Values the game cannot live with: a board too big to allocate or of negative size, a camera
+    // through which no tap ever lands.
+    {"board of a billion rows", "",
+     R"({"name": "b", "components": [{"type": "ItemManager", "RowNum": 1000000000}]})",
+     "scene file Scenes/Broken: Bad/b: ItemManager.RowNum: expected a whole number from 1 to 20, "
+     "got number 1000000000"},
+    {"board of negative rows", "",
+     R"({"name": "b", "components": [{"type": "ItemManager", "RowNum": -3}]})",
+     "Bad/b: ItemManager.RowNum: expected a whole number from 1 to 20, got number -3"},
+    {"board of negative columns", "",
+     R"({"name": "b", "components": [{"type": "ItemManager", "columNum": -8}]})",
+     "Bad/b: ItemManager.columNum: expected an even whole number from 2 to 20, got number -8"},
+    {"board of an odd column count", "",
+     R"({"name": "b", "components": [{"type": "ItemManager", "columNum": 7}]})",
+     "Bad/b: ItemManager.columNum: expected an even whole number from 2 to 20, got number 7"},
+    {"camera of no size", "",
+     R"({"name": "b", "components": [{"type": "Camera", "orthographicSize": 0}]})",
+     "Bad/b: Camera.orthographicSize: expected a number from 0.1 to 10000, got number 0"},
+    {"camera of negative size", "",
+     R"({"name": "b", "components": [{"type": "Camera", "orthographicSize": -11.05}]})",
+     "Bad/b: Camera.orthographicSize: expected a number from 0.1 to 10000, got number -11.05"},
+    {"camera beyond a float", "",
+     R"({"name": "b", "components": [{"type": "Camera", "orthographicSize": 1e300}]})",
+     "Bad/b: Camera.orthographicSize: expected a number from 0.1 to 10000, got number 1e+300"},
 };
 
 class BrokenSceneFile : public ::testing::TestWithParam<Broken> {};
@@ -101,6 +133,7 @@ TEST_P(BrokenSceneFile, GivesOneErrorAndAnEmptyScene) {
     if (c.scene != "-")
         assets.Write("Scenes/Broken.scene", c.scene.empty() ? WithBadObject(c.badObject) : c.scene);
     SceneFileEngine t;
+    scenes::RegisterAll(t.engine());  // the game's components, ItemManager among them
     LogCapture log;
     t.Load("Broken");
     int errors = log.Count(LogLevel::error, "");
