@@ -3,16 +3,18 @@
 
 Run it under Xvfb (xvfb-run -s '-screen 0 720x1280x24' tools/measure_play.py build/twintiles
 build/bench/tt_bare_loop). Each round plays --autoplay LEVELS with --frame-stats, then runs the
-bare loop with --spin and with --wait; rounds alternate game and bare runs. With --pointer moving
-(the default) a hand moves the pointer over the window every 10 ms during every run. Prints each
-run's share of one core and CPU milliseconds per drawn frame, then medians and ranges, and the
-game's figures as ratios to the bare loop's. --versus OTHER_GAME plays another build too (an
-earlier commit's) in every round, so a change is measured against it in the same rounds.
+bare loop --paced (the like-for-like floor: the software renderer presenting 60 frames a second),
+--spin and --wait; rounds alternate game and bare runs. With --pointer moving (the default) a hand
+moves the pointer over the window every 10 ms during every run. Prints each run's share of one
+core and CPU milliseconds per drawn frame, then medians and ranges, and the game's figures as
+ratios to each bare run's, the paced floor's first. --versus OTHER_GAME plays another build too
+(an earlier commit's) in every round, so a change is measured against it in the same rounds.
+xdotool is installed from Debian when it is missing.
 """
 import argparse
 import math
 import os
-import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -29,6 +31,18 @@ def stats_line(text):
     cpu, wall, frames = float(fields["cpu_s"]), float(fields["wall_s"]), int(fields["frames"])
     return {"share": cpu / wall, "per_frame_ms": 1000 * cpu / max(frames, 1), "frames": frames,
             "wall": wall}
+
+
+def ensure_xdotool():
+    """The hand is xdotool: installed with apt-get (through sudo when not root) if missing."""
+    if shutil.which("xdotool"):
+        return
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    print("installing xdotool", flush=True)
+    subprocess.run([*sudo, "apt-get", "update", "-q"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([*sudo, "apt-get", "install", "-y", "-q", "--no-install-recommends",
+                    "xdotool"], check=True, stdout=subprocess.DEVNULL,
+                   env={**os.environ, "DEBIAN_FRONTEND": "noninteractive"})
 
 
 class Hand(threading.Thread):
@@ -67,8 +81,7 @@ def run(cmd, env, moving):
     return stats_line(text)
 
 
-def summary(name, runs, key):
-    values = [r[key] for r in runs]
+def spread(values):
     return statistics.median(values), min(values), max(values)
 
 
@@ -82,10 +95,13 @@ def main():
     p.add_argument("--bare-seconds", type=float, default=20)
     p.add_argument("--seed", default="7")
     p.add_argument("--versus", help="another build of the game, run in the same rounds")
-    p.add_argument("--bare-modes", default="spin,wait", help="the bare loop's runs: spin, wait")
+    p.add_argument("--bare-modes", default="paced,spin,wait",
+                   help="the bare loop's runs: paced, spin, wait")
     args = p.parse_args()
     env = dict(os.environ)
     moving = args.pointer == "moving"
+    if moving:
+        ensure_xdotool()
     games = {"game": args.game}
     if args.versus:
         games["versus"] = args.versus
@@ -106,15 +122,16 @@ def main():
     for key, label, unit in (("share", "CPU share of one core", "%"),
                              ("per_frame_ms", "CPU per drawn frame", "ms")):
         scale = 100 if unit == "%" else 1
-        med = {}
         for k, v in runs.items():
-            m, lo, hi = summary(k, v, key)
-            med[k] = m
+            m, lo, hi = spread([r[key] for r in v])
             print(f"{label} {k}: median {m * scale:.2f}{unit} (range {lo * scale:.2f}-"
                   f"{hi * scale:.2f})")
+        # Ratios of the runs of one round, the paced floor's first: the yardstick.
         for name in games:
-            print(f"{label} " + ", ".join(f"{name} / {mode}: {med[name] / med[mode]:.2f}x"
-                                          for mode in modes))
+            ratios = {mode: spread([g[key] / b[key] for g, b in zip(runs[name], runs[mode])])
+                      for mode in modes}
+            print(f"{label} " + ", ".join(f"{name} / {mode}: {m:.2f}x ({lo:.2f}-{hi:.2f})"
+                                          for mode, (m, lo, hi) in ratios.items()))
 
 
 if __name__ == "__main__":

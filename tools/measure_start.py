@@ -8,9 +8,9 @@
 - scroll: frame times while a hand drags the level chooser's 60 entries up and down.
 
 `measure_start.py board GAME BARE [RUNS]` instead compares exec to the first frame that shows the
-board (`--autoplay 1-1`) with exec to the bare loop's first present (bench/bare), alternating the
-two, with the pointer still and then moving as a hand moves it; it prints the median and range of
-the ratios. `measure_start.py levels GAME [RUNS]` plays levels 1-3 in the window and prints the
+board (`--autoplay 1-1`) with exec to the bare loop's first present (bench/bare: --paced, the
+yardstick, and --wait), alternating them, with the pointer still and then moving as a hand moves
+it; it prints the medians and ranges of the times and of the ratios. `measure_start.py levels GAME [RUNS]` plays levels 1-3 in the window and prints the
 worst frame and the frame that starts each level.
 """
 import os
@@ -22,6 +22,8 @@ import sys
 import tempfile
 import threading
 import time
+
+from measure_play import ensure_xdotool
 
 
 def cpu_seconds(pid):
@@ -150,19 +152,23 @@ def board(game, bare, runs):
         prefs = os.path.join(tmp, "prefs.sqlite")
         returning_player(game, prefs)
         for pointer in ("still", "moving"):
-            ratios, games, bares = [], [], []
+            # The paced floor presents its first frame at once; --wait first waits for an event.
+            times = {"board": [], "paced": [], "wait": []}
             for _ in range(runs):
                 with MovingPointer() if pointer == "moving" else open(os.devnull):
-                    b = first_shown([bare, "--wait", "1"], "scene0", 1.2)
-                    g = first_shown([game, "--autoplay", "1-1", "--frame-stats", "--prefs", prefs],
-                                    "scene2", 1.5)
-                bares.append(b)
-                games.append(g)
-                ratios.append(g / b)
-            print(f"pointer {pointer}: board {median(games):.0f} ms (range {min(games):.0f}-"
-                  f"{max(games):.0f}), bare {median(bares):.0f} ms ({min(bares):.0f}-"
-                  f"{max(bares):.0f}); ratio median {median(ratios):.2f}x "
-                  f"(range {min(ratios):.2f}-{max(ratios):.2f}x, {runs} runs each)")
+                    for mode in ("paced", "wait"):
+                        times[mode].append(first_shown([bare, "--" + mode, "1"], "scene0", 1.2))
+                    times["board"].append(first_shown(
+                        [game, "--autoplay", "1-1", "--frame-stats", "--prefs", prefs],
+                        "scene2", 1.5))
+            def spread(xs):
+                return f"{median(xs):.0f} ms ({min(xs):.0f}-{max(xs):.0f})"
+            def ratio(mode):
+                rs = [g / b for g, b in zip(times["board"], times[mode])]
+                return f"{median(rs):.2f}x ({min(rs):.2f}-{max(rs):.2f}x)"
+            print(f"pointer {pointer}, {runs} runs each: board {spread(times['board'])}, bare "
+                  f"paced {spread(times['paced'])}, bare wait {spread(times['wait'])}; ratio "
+                  f"to paced {ratio('paced')}, to wait {ratio('wait')}")
 
 
 def frame_stats(cmd, scenario):
@@ -222,6 +228,7 @@ def levels(game, runs):
 
 
 def main():
+    ensure_xdotool()
     if len(sys.argv) > 1 and sys.argv[1] == "levels":
         levels(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 3)
         return
