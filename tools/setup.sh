@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build directory}; shift
 
 packages=(build-essential cmake pkg-config
-          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+          libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-noto-cjk
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

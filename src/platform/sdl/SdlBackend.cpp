@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlLayerCache.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace sdl {
 
@@ -102,72 +103,6 @@ void RequireDisplay() {
             "--headless)");
 }
 
-// A GL driver that rasterises on the CPU (llvmpipe and its kin, where there is no GPU: a virtual
-// machine, a remote or virtual display) spends several times the CPU of SDL's own software
-// renderer on the same frame of pictures.
-bool GlDrawsOnTheCpu(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString || !SDL_GL_GetCurrentContext()) return false;
-    constexpr unsigned glRenderer = 0x1F01;
-    const unsigned char* name = getString(glRenderer);
-    std::string_view gl = name ? reinterpret_cast<const char*>(name) : "";
-    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (gl.find(soft) != std::string_view::npos) return true;
-    return false;
-}
-
-// Loading the GL library is most of making a GL renderer (with a GL that rasterises on the CPU a
-// compiler comes with it: some 40 ms), and on X11 it may be done on another thread: there it is
-// started once the window is open and goes on while the first scene loads. Not when a renderer
-// that needs no GL, or GL ES (which may load another library), is asked for by name.
-std::future<bool> LoadGlAhead() {
-    const char* video = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!video || std::string_view(video) != "x11" ||
-        (asked && *asked && SDL_strcasecmp(asked, "opengl") != 0))
-        return {};
-    return std::async(std::launch::async, [] {
-        bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-        SDL_TLSCleanup();  // an error message SDL kept for this thread
-        return loaded;
-    });
-}
-
-sdl::Renderer MakeRenderer(SDL_Window* window) {
-    // Without a display there is nothing to accelerate, and loading GL drivers only to draw into
-    // memory costs time and leaves their allocations behind.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && std::string_view(driver) == "offscreen") {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return sdl::Renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    }
-    sdl::Renderer r(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!r) {
-        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
-                          "); drawing in software");
-        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    }
-    // Unless a driver was asked for by name, software GL gives way to the software renderer, which
-    // then shows its frames straight on the window rather than through GL again.
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (r && !(asked && *asked) && GlDrawsOnTheCpu(r.get())) {
-        r.reset();
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-        if (r)
-            Debug::Log("OpenGL draws on the CPU here: drawing with the software renderer");
-        else
-            r.reset(SDL_CreateRenderer(window, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    }
-    return r;
-}
-
 // The kept layer blends as the window does when it has the window's pixel format. A GPU draws
 // into it with the window's format left aside: SDL's GL ES renderer reads a picture without
 // alpha (an opaque backdrop) drawn into a target of that same format as fully transparent.
@@ -188,9 +123,11 @@ struct SdlBackend::Impl {
     sdl::PictureDecoder decoder;  // its workers stop before the libraries close
     sdl::Window window;
     sdl::Guard glLibrary;  // the load ahead's hold on the GL library
-    // SDL reads the window system's events on the loading thread: the frame thread leaves them
-    // until the load is done, and SDL's record of the window too, which those events change.
-    std::future<bool> glLoad;
+    // Settled on a worker when it waits for the GL probe and then may load GL ahead. SDL reads
+    // the window system's events on the loading thread: the frame thread leaves them until the
+    // choice is settled, and SDL's record of the window too, which those events change.
+    std::future<sdl::RendererChoice> choosing;
+    sdl::RendererChoice choice;
     Vector2 openedPixels;  // the window's drawable size when it opened, for while GL loads
     std::future<ChosenFont> fontLookup;
     std::optional<sdl::FontFile> font;
@@ -212,11 +149,13 @@ struct SdlBackend::Impl {
 
     ~Impl() { FinishGlLoad(); }
     bool GlLoading() const {
-        return glLoad.valid() &&
-               glLoad.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        return choosing.valid() &&
+               choosing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
     }
     void FinishGlLoad() {
-        if (glLoad.valid() && glLoad.get()) glLibrary = sdl::Guard(SDL_GL_UnloadLibrary);
+        if (!choosing.valid()) return;
+        choice = choosing.get();
+        if (choice.glLoaded) glLibrary = sdl::Guard(SDL_GL_UnloadLibrary);
     }
     const std::optional<sdl::FontFile>& Font() {
         if (!fontLookup.valid()) return font;
@@ -233,7 +172,7 @@ struct SdlBackend::Impl {
 
 void SdlBackend::Impl::OpenRenderer() {
     FinishGlLoad();
-    renderer = MakeRenderer(window.get());
+    renderer = sdl::MakeRenderer(window.get(), choice);
     if (!renderer)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_RendererInfo info{};
@@ -277,7 +216,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     // start before GL loads, which holds up any thread starting meanwhile.
     impl_->fontLookup = ChooseFont(options);
     impl_->decoder.StartWorkers();
-    impl_->glLoad = LoadGlAhead();
+    impl_->choosing = sdl::ChooseRenderer(sdl::ReadDisplayFacts(impl_->window.get()));
     impl_->audio = std::make_unique<SdlAudio>();
 }
 
