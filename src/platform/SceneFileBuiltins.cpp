@@ -29,6 +29,7 @@ void RegisterWorld() {
         .Field("startPosition", &LightningLine::startPosition)
         .Field("endPosition", &LightningLine::endPosition)
         .Field("generations", &LightningLine::generations)
+        .Range(0, 1000)  // a point each
         .Field("chaosFactor", &LightningLine::chaosFactor)
         .Field("duration", &LightningLine::duration)
         .Field("rows", &LightningLine::rows)
@@ -124,6 +125,7 @@ void RegisterGraphics() {
     SceneRegistry::Register<ParticleEffect>("ParticleEffect")
         .Field("sprite", &ParticleEffect::sprite)
         .Field("count", &ParticleEffect::count)
+        .Range(0, 1000)  // made at once on every play
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("speed", &ParticleEffect::speed)
         .Field("particleSize", &ParticleEffect::particleSize)

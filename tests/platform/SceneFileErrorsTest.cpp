@@ -108,6 +108,14 @@ const std::vector<Broken> kBroken{
     {"camera beyond a float", "",
      R"({"name": "b", "components": [{"type": "Camera", "orthographicSize": 1e300}]})",
      "Bad/b: Camera.orthographicSize: expected a number from 0.1 to 10000, got number 1e+300"},
+    // Counts of things made at once: a billion particles, or a line of 2^31 points.
+    {"particles past counting", "",
+     R"({"name": "b", "components": [{"type": "ParticleEffect", "count": 1000000000}]})",
+     "Bad/b: ParticleEffect.count: expected a whole number from 0 to 1000, got number 1000000000"},
+    {"lightning of endless points", "",
+     R"({"name": "b", "components": [{"type": "LightningLine", "generations": 2147483647}]})",
+     "Bad/b: LightningLine.generations: expected a whole number from 0 to 1000, got number "
+     "2147483647"},
 };
 
 class BrokenSceneFile : public ::testing::TestWithParam<Broken> {};
