@@ -48,6 +48,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
+    if (sceneGate_) buildIndex = sceneGate_(buildIndex);
     auto it = scenes_.find(buildIndex);
     if (it == scenes_.end()) {
         Debug::LogError("no scene with build index " + std::to_string(buildIndex));

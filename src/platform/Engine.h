@@ -43,6 +43,9 @@ class Engine {
     static bool HasCurrent();
 
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Picks the scene that loads when `buildIndex` is asked for: another one while the files of the
+    // one asked for are still coming (a loading screen), else the one asked for.
+    void SetSceneGate(std::function<int(int buildIndex)> gate) { sceneGate_ = std::move(gate); }
     // Loads a scene right now (outside a frame); in a frame use LoadScene, which waits for its end.
     void LoadSceneNow(int buildIndex);
     void LoadScene(int buildIndex);
@@ -120,6 +123,7 @@ class Engine {
     std::shared_ptr<AsyncOperation> async_;
     int asyncScene_ = -1;
     std::function<void()> afterFrame_;
+    std::function<int(int)> sceneGate_;
     // Device input taken from the backend but not yet seen by a frame.
     InputState pending_;
     BackendEvents pendingEvents_;

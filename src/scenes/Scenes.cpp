@@ -1,10 +1,14 @@
 #include "scenes/Scenes.h"
 
+#include "data/ThemeManager.h"
+#include "data/ThemeType.h"
 #include "platform/Engine.h"
+#include "platform/Packs.h"
 #include "platform/SceneRegistry.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/StartScene.h"
+#include "screens/LoadingPanel.h"
 #include "screens/SaveNotice.h"
 
 namespace scenes {
@@ -15,5 +19,30 @@ void RegisterAll(Engine& engine) {
     RegisterLoadingScene(engine);
     RegisterStartScene(engine);
     RegisterLevelScene(engine, levelScene);
+    // A scene whose pictures are still coming waits behind the loading screen, its bar following
+    // their bytes; a build with every file at hand never asks.
+    engine.SetSceneGate([](int index) {
+        if (Packs::AllAvailable() || index == loadingScene) return index;
+        for (const std::string& pack : PacksFor(index))
+            if (!Packs::Available(pack)) {
+                LoadingPanel::index = index;
+                return loadingScene;
+            }
+        return index;
+    });
+}
+
+std::vector<std::string> PacksFor(int buildIndex) {
+    if (buildIndex != levelScene) return {};
+    return {std::string(ThemeTypeName(ThemeManager::CurrentTheme())), "Level"};
+}
+
+std::vector<std::string> PrefetchOrder() {
+    std::vector<std::string> order = PacksFor(levelScene);
+    for (const auto& [theme, unlocked] : ThemeManager::themeIsUnlockedDic)
+        order.emplace_back(ThemeTypeName(theme));
+    for (int i = 0; i < kThemeCount; ++i)
+        order.emplace_back(ThemeTypeName(static_cast<ThemeType>(i)));
+    return order;
 }
 }  // namespace scenes

@@ -1,7 +1,11 @@
 #include "screens/LoadingPanel.h"
 
+#include <algorithm>
+
+#include "platform/Packs.h"
 #include "platform/Time.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Scenes.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -12,6 +16,8 @@ constexpr float releaseAt = 89;
 constexpr float releasedValue = 99.99f;
 // A started load is polled, not started again, once the wait has run out.
 constexpr float startedTimer = 100;
+// Seconds between fetches of a pack that could not be fetched.
+constexpr float retrySeconds = 2;
 }  // namespace
 
 void LoadingPanel::OnEnable() {
@@ -32,12 +38,48 @@ void LoadingPanel::OnEnable() {
         }
     }
     tempTimer = 1;
+    waitingFor.clear();
+    if (Packs::AllAvailable()) return;
+    for (std::string& pack : scenes::PacksFor(index))
+        if (!Packs::Available(pack)) {
+            Packs::Request(pack);
+            waitingFor.push_back(std::move(pack));
+        }
+    // Only the way into the game has the designed moment: a level waits for its pictures alone.
+    if (!waitingFor.empty()) tempTimer = 0;
 }
 
 void LoadingPanel::LoadingScene() { tempTimer = 1; }
 
+// The bar takes the packs' bytes up to where the scene's own load goes on.
+bool LoadingPanel::PacksReady() {
+    if (waitingFor.empty()) return true;
+    std::uint64_t loaded = 0, total = 0;
+    bool ready = true, failed = false;
+    for (const std::string& pack : waitingFor) {
+        Packs::Progress p = Packs::State(pack);
+        loaded += p.loaded;
+        total += p.total;
+        if (Packs::Available(pack)) continue;
+        ready = false;
+        failed = failed || p.failed;
+    }
+    if (loadingSlider && total > 0)
+        loadingSlider->SetValue(std::max(loadingSlider->value(), releaseAt * loaded / total));
+    retryTimer -= Time::deltaTime();
+    if (failed && retryTimer <= 0) {
+        retryTimer = retrySeconds;
+        for (const std::string& pack : waitingFor) Packs::Request(pack);
+    }
+    if (Text* tip = screens::FindWidget<Text>(&gameObject(), "tip", owner))
+        tip->SetText(failed ? "网络不畅，正在重试…" : "正在加载…");
+    if (ready) waitingFor.clear();
+    return ready;
+}
+
 void LoadingPanel::Update() {
     tempTimer -= Time::deltaTime();
+    if (!PacksReady()) return;
     if (tempTimer <= 0) {
         asyncOperation = SceneManager::LoadSceneAsync(index);
         asyncOperation->allowSceneActivation = false;
@@ -52,7 +94,7 @@ void LoadingPanel::Advance() {
         asyncOperation->allowSceneActivation = true;
         return;
     }
-    loadingSlider->SetValue(asyncOperation->progress * 100);
+    loadingSlider->SetValue(std::max(loadingSlider->value(), asyncOperation->progress * 100));
     if (loadingSlider->value() >= releaseAt) {
         loadingSlider->SetValue(releasedValue);
         asyncOperation->allowSceneActivation = true;

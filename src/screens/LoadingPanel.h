@@ -1,7 +1,10 @@
 #pragma once
 // The loading screen: waits a moment, loads the start screen in the background behind a progress
-// bar, and lets it take over once the bar is nearly full.
+// bar, and lets it take over once the bar is nearly full. A scene whose pictures are still being
+// fetched waits here too, the bar following their bytes.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,6 +21,8 @@ class LoadingPanel : public Behaviour<LoadingPanel> {
     static inline int index = 1;  // build index of the scene to load
     float tempTimer = 1;
     float timer = 0.5f;
+    std::vector<std::string> waitingFor;  // packs the scene to load needs and lacks
+    float retryTimer = 0;
 
     void OnEnable() override;
     void Update() override;
@@ -26,4 +31,5 @@ class LoadingPanel : public Behaviour<LoadingPanel> {
 
   private:
     void Advance();
+    bool PacksReady();
 };

@@ -8,12 +8,14 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Packs.h"
 #include "platform/RenderState.h"
 #include "platform/ui/Ui.h"
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
 #include "screens/LeavingTap.h"
+#include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -91,6 +93,8 @@ void StartPanel::OnEnable() {
     Wire(settingBtn, [this] { OnSettingBtn(); });
     screens::SetShown(Badge(bottomThemeBtn), GameManager::isNewTheme());
     Wire(bottomThemeBtn, [this] { OnThemeBtn(); });
+    // The pictures a player may want next come while the start screen waits for a tap.
+    if (!Packs::AllAvailable()) Packs::Prefetch(scenes::PrefetchOrder());
 }
 
 void StartPanel::ShowThemePicture() {
@@ -99,7 +103,10 @@ void StartPanel::ShowThemePicture() {
     Debug::Log(path);
     if (!centerThemeBtn) return;
     if (auto* picture = centerThemeBtn->GetComponent<RawImage>()) {
-        picture->texture = name.empty() ? nullptr : Resources::LoadTexture(path);
+        if (name.empty())
+            picture->texture = nullptr;
+        else
+            screens::ShowThemePicture(picture, name, path);
         RenderState::MarkDirty();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RenderState.h"
 #include "platform/ui/Ui.h"
+#include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
 
 namespace {
@@ -92,7 +93,7 @@ void ThemePanel::BuildEntry(ThemeType theme, bool unlocked) {
     entry.SetLocalScale({entryScale, entryScale, entryScale});
     std::string name(ThemeTypeName(theme));
     if (auto* picture = screens::FindWidget<Image>(&entry, "themeImage", owner))
-        picture->SetSprite(Resources::LoadSprite(name + "/" + name));
+        screens::ShowThemePicture(picture, name, name + "/" + name);
     EntryParts p = FindParts(entry);
     if (p.use) p.use->onClick.AddListener([this, theme, use = p.use] { Use(theme, use); });
     if (unlocked) {

@@ -16,6 +16,7 @@
 #include "play/GoldManager.h"
 #include "scenes/Scenes.h"
 #include "screens/LevelWidgets.h"
+#include "screens/PackPicture.h"
 #include "screens/TextFormats.h"
 #include "screens/UIManager.h"
 
@@ -216,7 +217,7 @@ void UIManager::ShowUnlock(const std::string& themeName, const std::string& them
                            UnlockPanel how) {
     GameManager::SetisNewTheme(true);
     SetText(tipUnlockThemeName, themeName);
-    if (unlockThemeImage) unlockThemeImage->SetSprite(Resources::LoadSprite(theme + "/" + theme));
+    screens::ShowThemePicture(unlockThemeImage, theme, theme + "/" + theme);
     ThemeType parsed = ParseThemeTypeOrAnimal(theme, "the theme to unlock");
     Show(unlockThemeEffect, true);
     Rewire(useUnlockThemeBtn, [this, parsed] {

@@ -70,8 +70,8 @@ test('music is fetched when it is first played, not with the page', async () => 
       .filter((e) => decodeURI(e.name).endsWith('.ogg')).map((e) => e.startTime)`);
   const firstFrame = await browser.eval('ttTiming.firstFrame');
   assert.ok(requests.length >= 1 && requests.every((t) => t >= firstFrame), 'no music was fetched before the first frame');
-  const packaged = await browser.eval("fetch('game.data.js').then((r) => r.text())");
-  assert.ok(!packaged.includes('.ogg'), 'no music in the data package');
+  const packaged = await browser.eval("Object.values(ttPacks.packs).flatMap((p) => p.files.map((f) => f[0]))");
+  assert.ok(packaged.length > 0 && !packaged.some((f) => f.endsWith('.ogg')), 'no music in the packs');
   await sleep(300);
   const trouble = browser.logs.filter((l) => /cannot (open|decode|play)|no sound/.test(l));
   assert.deepEqual(trouble, [], 'the fetched pieces open and play');

@@ -18,7 +18,7 @@ const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
 const ms = (x) => x.toFixed(1) + ' ms';
 
 function firstFrameBytes() {
-  const files = ['index.html', 'page.js', 'music.js', 'game.data.js', 'game.data', 'twintiles.js', 'twintiles.wasm'];
+  const files = ['index.html', 'page.js', 'packs.js', 'packs/core.data', 'twintiles.js', 'twintiles.wasm'];
   let raw = 0, gz = 0;
   for (const f of files) {
     const b = fs.readFileSync(path.join(SITE, f));

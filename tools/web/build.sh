@@ -34,35 +34,26 @@ hb-subset --face-index="${font##*:}" --text-file="$stage/chars.txt" \
   --output-file="$stage/fonts/NotoSansCJK-game.otf" "${font%:*}"
 /usr/bin/python3 "$here/check_font.py" "$stage/fonts/NotoSansCJK-game.otf" "$stage/chars.txt"
 
-# Music, and the long jingles of a level's end, are fetched when first played: the package holds
+# Music, and the long jingles of a level's end, are fetched when first played: the packs hold
 # empty stand-ins (so the game finds the clips) and the page serves the real files.
 music=()
 while IFS= read -r -d '' f; do music+=("${f#"$root/assets/"}"); done \
   < <(find "$root/assets" \( -name '*.ogg' -o -name '*.wav' -size +200k \) -print0 | sort -z)
-excluded=()
-for m in "${music[@]}"; do excluded+=(--exclude "*/$m"); done
-python3 - "$site/music.js" "${music[@]}" <<'PY'
-import json, sys
-with open(sys.argv[1], 'w', encoding='utf-8') as f:
-    f.write('var ttMusic = %s;\n' % json.dumps(sys.argv[2:], ensure_ascii=False))
-PY
 for m in "${music[@]}"; do
   mkdir -p "$site/music/$(dirname "$m")"
   cp "$root/assets/$m" "$site/music/$m"
 done
 
-python3 /usr/share/emscripten/tools/file_packager.py "$site/game.data" \
-  --preload "$stage/assets@/assets" --preload "$stage/fonts@/fonts" \
-  "${excluded[@]}" --exclude '*.md' --js-output="$site/game.data.js" >/dev/null
-
 cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
+# The rest in packs: what the start screen needs first, then a pack per theme fetched on demand.
+python3 "$here/make_packs.py" "$stage/assets" "$stage/fonts" "$site" "${music[@]}"
 cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest" \
   "$here/page/icon-192.png" "$here/page/icon-512.png" "$here/page/icon-maskable-512.png" "$site/"
 # The service worker caches this build's files under a name made from their content, so a new
 # build replaces the old cache and an unchanged one keeps it.
 version=$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum |
           sha256sum | cut -c1-16)
-shell=$(cd "$site" && find . -maxdepth 1 -type f -printf '"%P",' | sed 's/,$//')
+shell=$(cd "$site" && { find . -maxdepth 1 -type f ! -name sw.js -printf '"%P",'; echo '"packs/core.data"'; })
 sed -e "s/@VERSION@/$version/" -e "s|@SHELL@|$shell|" "$here/page/sw.js" >"$site/sw.js"
 /usr/bin/python3 "$here/compress_site.py" "$site"
 echo "web build: $site"

@@ -9,10 +9,13 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-// Fetches "music/<path below the assets root>" and writes it over the stand-in.
+// Fetches "music/<path below the assets root>" and writes it over the stand-in, once the player
+// has tapped: until then the browser keeps sound off, and the bytes would only hold up the start.
 EM_JS(void, StartFetch, (int id, const char* file, const char* url), {
     var path = UTF8ToString(file);
-    fetch(encodeURI(UTF8ToString(url)))
+    var link = encodeURI(UTF8ToString(url));
+    var afterTap = (Module.ttPage && Module.ttPage.afterTap) || function(f) { f(); };
+    afterTap(function() { fetch(link)
         .then(function(r) {
             if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
             return r.arrayBuffer();
@@ -24,7 +27,7 @@ EM_JS(void, StartFetch, (int id, const char* file, const char* url), {
         .catch(function(err) {
             console.warn('twintiles: cannot fetch ' + path + ': ' + err);
             Module._tt_web_fetched(id, 0);
-        });
+        }); });
 });
 
 namespace {

@@ -1,11 +1,29 @@
-// Runs inside the game's module before main: lasting saves in IndexedDB (one tab writes them),
-// music fetched on first play, and the calls the game makes to its page (see
-// src/platform/web/WebPage.cpp).
+// Runs inside the game's module before main: the first pack of files and the game's code read with
+// their progress, lasting saves in IndexedDB (one tab writes them), music fetched on first play,
+// and the calls the game makes to its page (see src/platform/web/WebPage.cpp, WebPacks.cpp).
 var Module = typeof Module != 'undefined' ? Module : {};
 (function () {
   // Where the preference store lives: $HOME/.local/share/twintiles, as on a desktop.
   var SAVES = '/home/web_user/.local/share/twintiles';
   var page = (typeof window != 'undefined' && window.ttPage) || {};
+
+  // The game's code is compiled as it streams in, its bytes counted on the way for the page's bar.
+  if (typeof WebAssembly != 'undefined' && WebAssembly.instantiateStreaming && typeof TransformStream != 'undefined' && page.wasmProgress) {
+    Module.instantiateWasm = function (imports, done) {
+      var n = 0;
+      fetch('twintiles.wasm').then(function (r) {
+        if (!r.ok) throw new Error('twintiles.wasm: ' + r.status + ' ' + r.statusText);
+        var counted = r.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) { n += chunk.length; page.wasmProgress(n); out.enqueue(chunk); }
+        }));
+        return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      }).then(function (made) { done(made.instance, made.module); }, function (err) {
+        console.error('twintiles: cannot load the game code: ' + err);
+        if (page.failed) page.failed();
+      });
+      return {};
+    };
+  }
 
   // Music stays on the server until first played; empty stand-ins let the game find the clips.
   var music = (typeof window != 'undefined' && window.ttMusic) || [];
@@ -15,6 +33,8 @@ var Module = typeof Module != 'undefined' ? Module : {};
       FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
       FS.writeFile(file, new Uint8Array(0));
     });
+    addRunDependency('pack core');
+    (page.whenCore || function (f) { f(); })(function () { removeRunDependency('pack core'); });
     FS.mkdirTree(SAVES);
     addRunDependency('saves');
     claimSaves(function () {
@@ -186,7 +206,7 @@ var Module = typeof Module != 'undefined' ? Module : {};
 
   Module.ttSceneShown = function (scene) { if (page.sceneShown) page.sceneShown(scene); };
   Module.ttQuit = function () { if (page.quit) page.quit(); };
-  Module.setStatus = function (text) { if (page.status) page.status(text); };
+  Module.ttPage = page;
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
   if (typeof document != 'undefined') Module.canvas = document.getElementById('canvas');
