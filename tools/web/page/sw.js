@@ -1,5 +1,5 @@
-// Keeps this build of the game for offline play: the page and its data are cached on install,
-// music when it is first fetched. A new build has a new cache name and drops the old caches.
+// Keeps this build of the game for offline play: the page, the game and its first pack are cached
+// on install, the other packs and the music when they are first fetched. A new build has a new cache name and drops the old caches.
 'use strict';
 var CACHE = 'twintiles-@VERSION@';
 var SHELL = ['./', @SHELL@];
