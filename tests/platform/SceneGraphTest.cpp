@@ -214,4 +214,30 @@ TEST(SceneGraph, BackgroundLoadHoldsActivationUntilAllowed) {
     EXPECT_NE(t.world().Find("fromB"), nullptr);
 }
 
+// A scene whose files are still coming is sent to a waiting scene, which asks for it again once
+// they are in; the background load that asked for it ends all the same (it would otherwise ask
+// again every frame and keep the waiting scene reloading).
+TEST(SceneGraph, GateSendsASceneToAnotherUntilItLetsItThrough) {
+    TestEngine t;
+    int builds = 0;
+    t.engine().RegisterScene(0, "wait", [&](World& w) {
+        ++builds;
+        BuildScene(w, "waiting");
+    });
+    t.engine().RegisterScene(1, "b", [](World& w) { BuildScene(w, "fromB"); });
+    bool filesIn = false;
+    t.engine().SetSceneGate([&](int index) { return index == 1 && !filesIn ? 0 : index; });
+    auto op = SceneManager::LoadSceneAsync(1);
+    t.Step(30);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(t.world().Find("fromB"), nullptr);
+    filesIn = true;
+    SceneManager::LoadScene(1);
+    t.Step();
+    EXPECT_NE(t.world().Find("fromB"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+}
+
 }  // namespace

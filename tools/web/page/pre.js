@@ -7,16 +7,23 @@ var Module = typeof Module != 'undefined' ? Module : {};
   var SAVES = '/home/web_user/.local/share/twintiles';
   var page = (typeof window != 'undefined' && window.ttPage) || {};
 
-  // The game's code is compiled as it streams in, its bytes counted on the way for the page's bar.
-  if (typeof WebAssembly != 'undefined' && WebAssembly.instantiateStreaming && typeof TransformStream != 'undefined' && page.wasmProgress) {
+  // The game's code is compiled as it streams in, its bytes counted on a copy of the stream for the
+  // page's bar. The response itself goes to the compiler, which keeps the compiled code for the
+  // next visit.
+  if (typeof WebAssembly != 'undefined' && WebAssembly.instantiateStreaming && page.wasmProgress) {
     Module.instantiateWasm = function (imports, done) {
-      var n = 0;
       fetch('twintiles.wasm').then(function (r) {
         if (!r.ok) throw new Error('twintiles.wasm: ' + r.status + ' ' + r.statusText);
-        var counted = r.body.pipeThrough(new TransformStream({
-          transform: function (chunk, out) { n += chunk.length; page.wasmProgress(n); out.enqueue(chunk); }
-        }));
-        return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+        var reader = r.clone().body.getReader(), n = 0;
+        (function count() {
+          reader.read().then(function (step) {
+            if (step.done) return;
+            n += step.value.length;
+            page.wasmProgress(n);
+            count();
+          }, function () {});
+        })();
+        return WebAssembly.instantiateStreaming(r, imports);
       }).then(function (made) { done(made.instance, made.module); }, function (err) {
         console.error('twintiles: cannot load the game code: ' + err);
         if (page.failed) page.failed();
