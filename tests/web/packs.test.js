@@ -19,6 +19,23 @@ const fetched = (b) => b.eval(`[...performance.getEntriesByType('navigation'), .
     .map((e) => [decodeURI(e.name).replace(location.origin + '/', ''), e.transferSize, e.startTime])`);
 const themePacks = (names) => names.filter((n) => /^packs\//.test(n) && !/^packs\/core\./.test(n));
 
+// Counted as the page itself saw it (Resource Timing's transfer sizes: the bytes as the server
+// encoded them, headers included), so the budget follows the compression the server applies.
+test('a first visit takes at most 3 MB on the wire until the start screen answers taps', async () => {
+  const b = await Browser.launch({ autoplay: false });
+  try {
+    await openGame(b, server.url);
+    const interactive = await b.eval('ttTiming.interactive');
+    const early = (await fetched(b)).filter(([, , at]) => at <= interactive);
+    const bytes = early.reduce((n, [, size]) => n + size, 0);
+    const list = early.map(([u, size]) => `${u} ${size}`).join(', ');
+    assert.ok(bytes <= 3e6, `${(bytes / 1e6).toFixed(2)} MB on the wire before the start screen (${list})`);
+    assert.ok(early.some(([u, size]) => u === 'twintiles.wasm' && size > 0), `the game's code came from the server (${list})`);
+  } finally {
+    await b.close();
+  }
+});
+
 test('a first visit fetches the game\'s code and first pack but no theme pack before the start screen, and no music before the first tap', async () => {
   const b = await Browser.launch({ autoplay: false });
   try {
