@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -283,6 +284,15 @@ Attempt TryOpen(const fs::path& file) {
     return a;
 }
 
+// A write past the file-size limit (ulimit -f) would kill the game with SIGXFSZ. Ignored, the
+// write fails with EFBIG instead, and the store gives the file up as it does on a full disk. A
+// handler someone else installed is left in place.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, fs::path file,
@@ -315,6 +325,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) return unsaved(ec.message());
 
+    IgnoreFileSizeSignal();
     Attempt a = TryOpen(file);
     if (a.verdict == Verdict::unavailable) return unsaved(a.why, std::move(a.values));
     if (a.verdict == Verdict::bad) {

@@ -134,6 +134,32 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsLaterTrouble,
                                            Expect{FileState::locked, false, true}),
                          [](const auto& p) { return std::string(Name(p.param.state)); });
 
+// A file-size limit (ulimit -f) is met as a full disk: the game is not killed by SIGXFSZ, it
+// plays on in memory. Run in a child so that the signal, should it come, ends only the child.
+TEST(PrefsFileSizeLimit, AWritePastTheLimitGivesTheFileUpInsteadOfEndingTheGame) {
+    const fs::path dir = fs::temp_directory_path() / ("tt-fsize-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);  // as the game starts, whatever this process did before
+        auto store = PreferenceStore::Open(dir / "prefs.sqlite");
+        save_state_detail::Limit limit(RLIMIT_FSIZE, 16 * 1024);
+        for (int frame = 0; frame < 20; ++frame) {
+            store->BeginFrame();
+            store->SetString("big", std::string(8 * 1024, char('a' + frame)));
+            store->EndFrame();
+        }
+        // Exit code 3 would say the store went on as if it had saved.
+        _exit(store->unsaved() && store->GetString("big", "").front() == 'a' + 19 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    fs::remove_all(dir);
+}
+
 // Two copies of the game on one save: the second reads the progress but writes nothing, so it
 // cannot put its own stale values over what the first one saves after it started.
 TEST(PrefsTwoCopies, TheSecondCopyOfTheGameOnOneSaveReadsItAndWritesNothing) {

@@ -135,8 +135,7 @@ class SaveFileState {
         namespace fs = std::filesystem;
         switch (state) {
             case FileState::full:
-                // Writes past this size fail as on a full disk; the signal would end the test.
-                oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+                // Writes past this size fail as on a full disk (the store ignores the signal).
                 limit_ = std::make_unique<d::Limit>(RLIMIT_FSIZE, 16 * 1024);
                 break;
             case FileState::noDescriptors:
@@ -183,7 +182,6 @@ class SaveFileState {
         limit_.reset();
         noOverride_.reset();
         holder_.reset();  // the other program ends its frame and goes
-        if (oldSignal_ != SIG_ERR) signal(SIGXFSZ, oldSignal_), oldSignal_ = SIG_ERR;
         if (state_ == FileState::readOnly)
             fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write,
                             fs::perm_options::add);
@@ -197,5 +195,4 @@ class SaveFileState {
     std::unique_ptr<save_state_detail::NoModeOverride> noOverride_;
     std::unique_ptr<save_state_detail::WriteLockHolder> holder_;
     std::vector<int> spare_;
-    sighandler_t oldSignal_ = SIG_ERR;
 };
