@@ -1,5 +1,7 @@
 #include "data/GameDataSaveManager.h"
 
+#include <algorithm>
+
 #include "platform/Prefs.h"
 
 void GameDataSaveManager::SaveIntData(std::string_view key, int value) {
@@ -7,6 +9,15 @@ void GameDataSaveManager::SaveIntData(std::string_view key, int value) {
 }
 int GameDataSaveManager::GetIntData(std::string_view key, int defaultValue) {
     return Preferences::GetInt(key, defaultValue);
+}
+int GameDataSaveManager::GetIntDataWithin(std::string_view key, int defaultValue, int lo, int hi) {
+    const int stored = GetIntData(key, defaultValue);
+    const int used = std::clamp(stored, lo, hi);
+    if (used != stored)
+        Preferences::Current().WarnOnce(key, "的值 " + std::to_string(stored) + " 超出 " +
+                                                 std::to_string(lo) + ".." + std::to_string(hi) +
+                                                 "，改用 " + std::to_string(used));
+    return used;
 }
 void GameDataSaveManager::SaveStringData(std::string_view key, std::string_view value) {
     Preferences::SetString(key, value);

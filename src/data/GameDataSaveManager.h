@@ -8,6 +8,9 @@ class GameDataSaveManager {
   public:
     static void SaveIntData(std::string_view key, int value);
     static int GetIntData(std::string_view key, int defaultValue);
+    // The stored integer read within lo..hi: beyond them it reads as the nearer bound, and the
+    // first such read says in the log what was found and what is used. Nothing is rewritten.
+    static int GetIntDataWithin(std::string_view key, int defaultValue, int lo, int hi);
     static void SaveStringData(std::string_view key, std::string_view value);
     static std::string GetStringData(std::string_view key, std::string_view defaultValue);
     static void SaveFloatData(std::string_view key, float value);

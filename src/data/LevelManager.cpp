@@ -19,6 +19,7 @@ int StarsRead(std::string_view suffix) {
 }  // namespace
 
 int LevelManager::currentLevel() {
+    // Not told in the log: one above the last level is what winning the last level stores.
     level = GameDataSaveManager::GetIntData(currentLevelStr, 1);
     if (level > maxLevel)
         level = maxLevel;
@@ -34,7 +35,7 @@ void LevelManager::SetcurrentLevel(int value) {
 
 int LevelManager::PassLevel() {
     // A store made elsewhere may hold any number; screens build one entry per passed level.
-    passLevel = std::clamp(GameDataSaveManager::GetIntData(passLevelStr, 0), 0, maxLevel);
+    passLevel = GameDataSaveManager::GetIntDataWithin(passLevelStr, 0, 0, maxLevel);
     return passLevel;
 }
 

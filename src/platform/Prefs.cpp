@@ -1,12 +1,14 @@
 #include "platform/Prefs.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
-#include <signal.h>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/PrefsFiles.h"
@@ -163,7 +165,7 @@ struct Db {
                 break;
             }
             default:
-                return {};
+                return {};  // the game never sets an unreadable value
         }
         return Run(q.get());
     }
@@ -180,9 +182,38 @@ namespace {
 using prefs_detail::Value;
 using Values = std::map<std::string, Value, std::less<>>;
 
-// Rows as the typed getters accept them; anything else reads as the default.
+// Enough digits for a float, few enough that 2.9f reads as 2.9.
+std::string Shortest(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+std::string Quoted(std::string_view text) { return "\"" + Debug::Quote(text, 40) + "\""; }
+std::string DescribeFloat(double v) { return "小数 " + Shortest(v); }
+std::string DescribeText(std::string_view text) { return "文字 " + Quoted(text); }
+
+// What a row holds, for a row no getter accepts.
+std::string DescribeColumn(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return "整数 " + std::to_string(sqlite3_column_int64(row, column));
+        case SQLITE_FLOAT:
+            return DescribeFloat(sqlite3_column_double(row, column));
+        case SQLITE_TEXT: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            return DescribeText(std::string_view(text, sqlite3_column_bytes(row, column)));
+        }
+        case SQLITE_BLOB:
+            return "二进制数据";
+        default:
+            return "空值";
+    }
+}
+
+// Rows as the typed getters accept them: the type mark and the value agree, and an integer fits
+// in 32 bits (a wider one is never cut down to its low bits).
 Value RowValue(sqlite3_stmt* row) {
-    const int type = sqlite3_column_int(row, 1);
+    const long long type = sqlite3_column_int64(row, 1);
     const int column = sqlite3_column_type(row, 2);
     if (type == static_cast<int>(ValueType::integer) && column == SQLITE_INTEGER) {
         long long v = sqlite3_column_int64(row, 2);
@@ -195,7 +226,7 @@ Value RowValue(sqlite3_stmt* row) {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         return std::string(text, sqlite3_column_bytes(row, 2));
     }
-    return std::monostate{};
+    return prefs_detail::Unreadable{DescribeColumn(row, 2)};
 }
 
 Values ReadAll(sqlite3* db) {
@@ -367,26 +398,59 @@ fs::path PreferenceStore::DefaultPath() {
 }
 
 namespace {
-template <class T>
-const T* Find(const Values& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+std::string Describe(const Value& v) {
+    switch (v.index()) {
+        case 1:
+            return "整数 " + std::to_string(std::get<int>(v));
+        case 2:
+            return DescribeFloat(std::get<float>(v));
+        case 3:
+            return DescribeText(std::get<std::string>(v));
+        default:
+            return std::get<prefs_detail::Unreadable>(v).found;
+    }
 }
+template <class T>
+constexpr const char* TypeName() {
+    if constexpr (std::is_same_v<T, int>) return "32 位整数";
+    if constexpr (std::is_same_v<T, float>) return "小数";
+    return "文字";
+}
+std::string Shown(int v) { return std::to_string(v); }
+std::string Shown(float v) { return Shortest(v); }
+std::string Shown(std::string_view v) { return Quoted(v); }
 }  // namespace
 
+// The value of `key` when it holds a T; otherwise null, and a key that holds something else
+// says so once.
+template <class T, class D>
+const T* PreferenceStore::Find(std::string_view key, const D& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    WarnOnce(key,
+             "的值是" + Describe(it->second) + "，不是 " + TypeName<T>() + "，改用 " + Shown(def));
+    return nullptr;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int def) const {
-    const int* v = Find<int>(values_, key);
+    const int* v = Find<int>(key, def);
     return v ? *v : def;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float def) const {
-    const float* v = Find<float>(values_, key);
+    const float* v = Find<float>(key, def);
     return v ? *v : def;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {
-    const std::string* v = Find<std::string>(values_, key);
+    const std::string* v = Find<std::string>(key, def);
     return v ? *v : std::string(def);
+}
+
+void PreferenceStore::WarnOnce(std::string_view key, std::string_view text) const {
+    if (!warned_.emplace(key).second) return;
+    Debug::LogWarning("存档中 " + Quoted(key) + " " + std::string(text));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
@@ -401,6 +465,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     // The file already holds what memory holds: an unchanged value costs no write or sync.
     if (it != values_.end() && it->second == value) return;
+    if (auto w = warned_.find(key); w != warned_.end()) warned_.erase(w);  // judged afresh
     if (db_) {
         if (inFrame_ && !inTransaction_) {
             if (std::string why = db_->Exec("BEGIN IMMEDIATE"); !why.empty()) {
@@ -424,6 +489,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    warned_.clear();
     if (!db_) return;
     if (inFrame_ && !inTransaction_) {
         if (std::string why = db_->Exec("BEGIN IMMEDIATE"); !why.empty()) return GiveUpWriting(why);

@@ -8,14 +8,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace prefs_detail {
 struct Db;  // the SQLite connection and its prepared statements
-// A stored value by type; monostate for a row no reader accepts (it reads as the default).
-using Value = std::variant<std::monostate, int, float, std::string>;
+// A row no reader accepts (another program's type, a 64-bit integer): it reads as the default,
+// and `found` says what it holds for the log.
+struct Unreadable {
+    std::string found;
+    bool operator==(const Unreadable&) const = default;
+};
+// A stored value by type.
+using Value = std::variant<Unreadable, int, float, std::string>;
 }  // namespace prefs_detail
 
 class PreferenceStore {
@@ -47,7 +54,8 @@ class PreferenceStore {
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // A key that is absent, or stored with another type, reads as `def`.
+    // A key that is absent, or stored with another type, reads as `def`; the latter says once in
+    // the log what the key holds and that `def` is used instead.
     int GetInt(std::string_view key, int def) const;
     float GetFloat(std::string_view key, float def) const;
     std::string GetString(std::string_view key, std::string_view def) const;
@@ -57,6 +65,10 @@ class PreferenceStore {
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Logs a warning about `key`'s stored value, the first time only for that key in this run of
+    // the store (or since the key was last set): a value the game cannot use is found at every
+    // read, and said once.
+    void WarnOnce(std::string_view key, std::string_view text) const;
     void DeleteAll();
 
     // Between these, sets are gathered into one transaction that EndFrame commits. Nothing ever
@@ -87,6 +99,8 @@ class PreferenceStore {
 
   private:
     void Put(std::string_view key, prefs_detail::Value value);
+    template <class T, class D>
+    const T* Find(std::string_view key, const D& def) const;
     void GiveUpWriting(const std::string& why);
     void Committed();
 
@@ -94,6 +108,7 @@ class PreferenceStore {
     std::filesystem::path file_;
     std::map<std::string, prefs_detail::Value, std::less<>> values_;
     std::string unsavedReason_;
+    mutable std::set<std::string, std::less<>> warned_;  // keys WarnOnce has logged
     std::function<void()> afterCommit_;
     bool inFrame_ = false;
     bool inTransaction_ = false;

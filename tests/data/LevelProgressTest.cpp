@@ -97,9 +97,17 @@ TEST_F(DataProgress, PassLevelIsClampedOnReadButNeverRewritten) {
         {0, 0}, {1, 1}, {30, 30}, {31, 30}, {2147483647, 30}, {-7, 0}, {-2147483647 - 1, 0}};
     LevelManager::maxLevel = 30;
     for (const Case& c : cases) {
+        LogCapture log;
         store().SetInt("PassLevel", c.stored);
         EXPECT_EQ(LevelManager::PassLevel(), c.read) << "stored " << c.stored;
+        EXPECT_EQ(LevelManager::PassLevel(), c.read);
         EXPECT_EQ(store().GetInt("PassLevel", 0), c.stored);
+        // Progress that falls back says so, once, with what was found and what is used.
+        const bool outside = c.read != c.stored;
+        EXPECT_EQ(log.Count(LogLevel::warning, ""), outside ? 1 : 0) << "stored " << c.stored;
+        EXPECT_EQ(log.Count(LogLevel::warning, "\"PassLevel\" 的值 " + std::to_string(c.stored) +
+                                                   " 超出 0..30，改用 " + std::to_string(c.read)),
+                  outside ? 1 : 0);
     }
 }
 

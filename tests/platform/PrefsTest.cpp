@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +118,71 @@ TEST_F(PrefsStoreTest, ReadingAKeyOfAnotherTypeGivesTheDefault) {
     store->SetString("int", "now text");
     EXPECT_EQ(store->GetInt("int", -1), -1);
     EXPECT_EQ(store->GetString("int", ""), "now text");
+}
+
+// Rows another program wrote: whatever no getter can take as it is reads as the default, and the
+// log says once what the key holds and what is used. A 64-bit integer is never cut to 32 bits.
+TEST_F(PrefsStoreTest, AForeignRowReadsAsTheDefaultAndIsToldOnce) {
+    struct Case {
+        const char* row;  // type mark, value
+        enum class Read { integer, real, text } read;
+        const char* found;  // in the warning; nullptr: read as stored, no warning
+    } cases[] = {
+        {"0, 4294967301", Case::Read::integer, "的值是整数 4294967301，不是 32 位整数，改用 -1"},
+        {"0, 9223372036854775807", Case::Read::integer, "整数 9223372036854775807"},
+        {"0, -2147483649", Case::Read::integer, "整数 -2147483649"},
+        {"0, 2147483647", Case::Read::integer, nullptr},
+        {"0, -2147483648", Case::Read::integer, nullptr},
+        {"0, 10.5", Case::Read::integer, "的值是小数 10.5，不是 32 位整数"},
+        {"0, 'abc'", Case::Read::integer, "的值是文字 \"abc\""},
+        {"0, NULL", Case::Read::integer, "空值"},
+        {"7, 5", Case::Read::integer, "整数 5"},  // a type mark the store never writes
+        {"1, 'x'", Case::Read::real, "的值是文字 \"x\"，不是 小数，改用 -1"},
+        {"1, 4294967301", Case::Read::real, "整数 4294967301"},
+        {"2, 5", Case::Read::text, "的值是整数 5，不是 文字，改用 \"d\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        fs::remove_all(dir_);
+        PreferenceStore::Open(file_).reset();  // makes the file with its table
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO prefs VALUES('k', ") + c.row + ")";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(file_);
+        auto read = [&] {
+            switch (c.read) {
+                case Case::Read::integer:
+                    return std::to_string(store->GetInt("k", -1));
+                case Case::Read::real:
+                    return std::to_string(store->GetFloat("k", -1.f));
+                case Case::Read::text:
+                    return store->GetString("k", "d");
+            }
+            return std::string();
+        };
+        const std::string first = read();
+        EXPECT_EQ(read(), first);
+        if (!c.found) {
+            EXPECT_NE(first, "-1");
+            EXPECT_EQ(log.Count(LogLevel::warning, ""), 0);
+            continue;
+        }
+        const std::string def = c.read == Case::Read::integer ? "-1"
+                                : c.read == Case::Read::real  ? std::to_string(-1.f)
+                                                              : "d";
+        EXPECT_EQ(first, def);
+        EXPECT_EQ(log.Count(LogLevel::warning, ""), 1);
+        EXPECT_EQ(log.Count(LogLevel::warning, "存档中 \"k\" "), 1);
+        EXPECT_EQ(log.Count(LogLevel::warning, c.found), 1);
+        // The game's own value replaces it; a later foreign find would be told again.
+        store->SetInt("k", 3);
+        EXPECT_EQ(store->GetInt("k", -1), 3);
+        EXPECT_EQ(log.Count(LogLevel::warning, ""), 1);
+    }
 }
 
 TEST_F(PrefsStoreTest, DeleteAllLeavesOnlyDefaultsAndStaysDurable) {
