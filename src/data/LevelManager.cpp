@@ -39,6 +39,8 @@ int LevelManager::PassLevel() {
     return passLevel;
 }
 
+int LevelManager::NextLevel() { return std::min(PassLevel() + 1, maxLevel); }
+
 void LevelManager::SetPassLevel(int value) {
     passLevel = value;
     GameDataSaveManager::SaveIntData(passLevelStr, value);

@@ -38,6 +38,9 @@ class LevelManager {
     // Stored "PassLevel", read within 0..maxLevel and not written back.
     static int PassLevel();
     static void SetPassLevel(int value);
+    // The level the start screen offers: the one after the highest passed, or the last level
+    // once all are passed.
+    static int NextLevel();
 
     // Stars of the latest win of the current level; setting it also raises the best when beaten.
     static int PassLevelStars();

@@ -1,6 +1,6 @@
 #include "screens/ModelPanel.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "data/LevelManager.h"
@@ -39,19 +39,17 @@ void ModelPanel::Awake() {
 
 ModelPanel::LevelState ModelPanel::StateOf(const PlayModeAttribute& mode) {
     if (LevelManager::PassLevel() == LevelManager::maxLevel) return LevelState::pass;
-    int current = LevelManager::currentLevel();
-    if (current < mode.startLevel) return LevelState::future;
-    if (current <= mode.endLevel) return LevelState::on;
+    const int next = LevelManager::NextLevel();
+    if (next < mode.startLevel) return LevelState::future;
+    if (next <= mode.endLevel) return LevelState::on;
     return LevelState::pass;
 }
 
 int ModelPanel::Progress(const PlayModeAttribute& mode) {
-    // A mode of a single level is wholly done once it is current.
-    if (mode.endLevel == mode.startLevel) return 100;
-    float r = float(LevelManager::currentLevel() - mode.startLevel) /
-              float(mode.endLevel - mode.startLevel);
-    if (r < 0) r = 0;
-    return int(int16_t(std::nearbyint(r * 100.f)));  // halves to even
+    const int levels = mode.endLevel - mode.startLevel + 1;
+    if (levels <= 0) return 0;
+    const int passed = std::clamp(LevelManager::PassLevel() - mode.startLevel + 1, 0, levels);
+    return passed * 100 / levels;
 }
 
 void ModelPanel::OnEnable() {
@@ -108,6 +106,7 @@ void ModelPanel::StyleState(GameObject& go, Image* root, LevelState levelState,
                 button->SetEnabled(true);
                 button->onClick.RemoveAllListeners();
                 button->onClick.AddListener([] {
+                    LevelManager::SetcurrentLevel(LevelManager::NextLevel());
                     screens::NoteLeavingTap();
                     SceneManager::LoadSceneAsync(scenes::levelScene);
                 });

@@ -1,6 +1,8 @@
 #pragma once
 // The mode panel: one entry per play mode with its level range, styled as passed, current or to
-// come, with the progress through the current mode; the current mode's entry plays on.
+// come, with the progress through the current mode; the current mode's entry plays on. Modes are
+// rated by the player's progress, the level the start button plays, not by the level last
+// played: replaying an early level from the chooser locks nothing already reached.
 #include <cstdint>
 
 #include "data/PlayModeAttribute.h"
@@ -41,9 +43,10 @@ class ModelPanel : public Behaviour<ModelPanel> {
     void OnEnable() override;
     void OnDisable() override {}
 
-    // The state of a mode for the current level (all passed once every level is).
+    // The state of a mode at the level the start button plays (all passed once every level is).
     static LevelState StateOf(const PlayModeAttribute& mode);
-    // Percent through the mode at the current level: 0 at its first level, 100 at its last.
+    // The share of the mode's levels passed, in whole percent rounded down: 100 only once every
+    // one of them is passed.
     static int Progress(const PlayModeAttribute& mode);
 
   private:

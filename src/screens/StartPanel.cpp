@@ -85,9 +85,7 @@ void StartPanel::OnEnable() {
     if (goldCoinsText) goldCoinsText->SetText(GetGoldText());
     ShowThemePicture();
     Wire(centerThemeBtn, [this] { OnThemeBtn(); });
-    int next = LevelManager::PassLevel() + 1;
-    if (next > LevelManager::maxLevel) next = LevelManager::maxLevel;
-    if (currentLevelText) currentLevelText->SetText(std::to_string(next));
+    if (currentLevelText) currentLevelText->SetText(std::to_string(LevelManager::NextLevel()));
     Wire(startBtn, [this] { OnStartBtn(); });
     screens::SetShown(Badge(settingBtn), GameManager::isNewModel());
     Wire(settingBtn, [this] { OnSettingBtn(); });

@@ -208,7 +208,8 @@ struct ModeCase {
 
 class ModeStates : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ModeStates, FollowTheCurrentLevel) {
+// Modes are rated by progress, the level the start button plays, whatever level was last played.
+TEST_P(ModeStates, FollowProgress) {
     const ModeCase& c = GetParam();
     StartFixture f;
     LevelManager::SetPassLevel(c.passLevel);
@@ -234,13 +235,18 @@ TEST_P(ModeStates, FollowTheCurrentLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModePanel, ModeStates,
-    ::testing::Values(ModeCase{"AllPassed", 60, 60, 0, 0, 0, "PPPPP", "<none>"},
-                      ModeCase{"AllPassedReplayingAnEarlyLevel", 60, 3, 0, 0, 0, "PPPPP", "<none>"},
-                      ModeCase{"FirstLevelOfAMode", 12, 13, 0, 0, 0, "POFFF", "通 关 进 度0%"},
-                      ModeCase{"LastLevelOfAMode", 11, 12, 0, 0, 0, "OFFFF", "通 关 进 度100%"},
-                      ModeCase{"FifthOfOneToTen", 4, 5, 1, 10, 0, "OFFFF", "通 关 进 度44%"},
-                      ModeCase{"InAGapBetweenModes", 13, 14, 0, 0, 16, "PFFFF", "<none>"},
-                      ModeCase{"ASingleLevelMode", 0, 1, 1, 1, 0, "OFFFF", "通 关 进 度100%"}),
+    ::testing::Values(
+        ModeCase{"AllPassed", 60, 60, 0, 0, 0, "PPPPP", "<none>"},
+        ModeCase{"AllPassedReplayingAnEarlyLevel", 60, 3, 0, 0, 0, "PPPPP", "<none>"},
+        ModeCase{"FirstLevelOfAMode", 12, 13, 0, 0, 0, "POFFF", "通 关 进 度0%"},
+        ModeCase{"HalfOfAModePassed", 6, 7, 0, 0, 0, "OFFFF", "通 关 进 度50%"},
+        // Eleven of twelve is not done: 100 % only once the mode's last level is passed.
+        ModeCase{"LastLevelOfAModeUnplayed", 11, 12, 0, 0, 0, "OFFFF", "通 关 进 度91%"},
+        ModeCase{"ReplayingAnEarlyLevel", 40, 3, 0, 0, 0, "PPPOF", "通 关 进 度33%"},
+        ModeCase{"ReplayingTheFirstLevel", 12, 1, 0, 0, 0, "POFFF", "通 关 进 度0%"},
+        ModeCase{"FourOfOneToTen", 4, 5, 1, 10, 0, "OFFFF", "通 关 进 度40%"},
+        ModeCase{"InAGapBetweenModes", 13, 14, 0, 0, 16, "PFFFF", "<none>"},
+        ModeCase{"ASingleLevelMode", 0, 1, 1, 1, 0, "OFFFF", "通 关 进 度0%"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ModePanel, OpeningAgainRestylesTheSameEntries) {
@@ -254,18 +260,19 @@ TEST(ModePanel, OpeningAgainRestylesTheSameEntries) {
     const GameObject* second = content.GetChild(1);
     EXPECT_EQ(ModeMarks(f, nullptr), "POFFF");
     f.Click("modelPanel/RawImage/closeBtn");
-    LevelManager::SetcurrentLevel(3);  // replaying an early level from the chooser
+    LevelManager::SetPassLevel(30);
     f.Click(StartFixture::modeBtn);
     EXPECT_EQ(content.childCount(), 5u);
     EXPECT_EQ(content.GetChild(1), second);
-    EXPECT_EQ(ModeMarks(f, nullptr), "OFFFF");
+    EXPECT_EQ(ModeMarks(f, nullptr), "PPOFF");
 }
 
-TEST(ModePanel, TheCurrentModePlaysOn) {
+// After replaying level 3 from the chooser, the current mode's entry plays on where progress is.
+TEST(ModePanel, TheCurrentModePlaysOnFromProgress) {
     StartFixture f;
     LevelManager::SetPassLevel(13);
-    LevelManager::SetcurrentLevel(14);
     f.LoadStart();
+    LevelManager::SetcurrentLevel(3);
     f.Click(StartFixture::modeBtn);
     f.Click(*f.Find(modeContent).GetChild(1));
     for (int i = 0; i < 30 && SceneManager::GetActiveSceneBuildIndex() != scenes::levelScene; ++i)

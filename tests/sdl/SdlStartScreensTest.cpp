@@ -73,6 +73,46 @@ class StartScreens : public ::testing::TestWithParam<int> {
         return f.At(std::clamp(int(p.x * scale), 0, f.w - 1),
                     std::clamp(int(p.y * scale), 0, f.h - 1));
     }
+    // A widget's rect in the frame's pixels (top-left corner).
+    Rect InFrame(const SdlFrame& f, GameObject& o) {
+        auto* rt = o.GetComponent<RectTransform>();
+        Rect r = rt ? rt->CanvasRect() : Rect{};
+        Vector2 a = Screen::CanvasToScreen({r.x, r.y});
+        Vector2 b = Screen::CanvasToScreen({r.x + r.w, r.y + r.h});
+        float scale = float(f.w) / Screen::WindowSize().x;
+        return {std::min(a.x, b.x) * scale, std::min(a.y, b.y) * scale, std::abs(b.x - a.x) * scale,
+                std::abs(b.y - a.y) * scale};
+    }
+    // Pixels between the ink of the text's outline and the drawn edge of the pill under it.
+    struct Inside {
+        int top = -1, bottom = -1, left = -1, right = -1;
+    };
+    static Inside TextInPill(const SdlFrame& f, Rect r) {
+        auto orange = [](uint32_t px) {
+            int red = (px >> 16) & 255, blue = px & 255;
+            return red > 200 && red - blue > 120;
+        };
+        const int x0 = int(r.x), x1 = int(r.x + r.w), y0 = int(r.y), y1 = int(r.y + r.h);
+        int inkTop = y1, inkBottom = y0, inkLeft = x1, inkRight = x0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (f.NearAt(x, y, Color::Hex(0x8a5a00), 40)) {
+                    inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                }
+        if (inkTop > inkBottom) {
+            ADD_FAILURE() << "no text in the pill";
+            return {};
+        }
+        // The pill's edges: along a column past its round end, and along the text's middle row.
+        const int column = x0 + int(r.h * 0.6f), row = (inkTop + inkBottom) / 2;
+        int top = y0, bottom = y1 - 1, left = x0, right = x1 - 1;
+        while (top < y1 && !orange(f.At(column, top))) ++top;
+        while (bottom > y0 && !orange(f.At(column, bottom))) --bottom;
+        while (left < x1 && !orange(f.At(left, row))) ++left;
+        while (right > x0 && !orange(f.At(right, row))) --right;
+        return {inkTop - top, bottom - inkBottom, inkLeft - left, right - inkRight};
+    }
     static int Brightness(uint32_t px) {
         return int((px >> 16) & 255) + int((px >> 8) & 255) + int(px & 255);
     }
@@ -146,7 +186,16 @@ TEST_P(StartScreens, ListsOfMidGame) {
     LevelManager::SetPassLevel(29);
     LevelManager::SetcurrentLevel(30);
     Open("modelPanel");
-    Shot("modes_mid_game");
+    SdlFrame modes = Shot("modes_mid_game");
+    // The progress text sits inside its pill with a margin all round, not over its edge.
+    GameObject* current = At("modelPanel/Scroll View/Viewport/Content").GetChild(2);
+    GameObject* pill = current ? current->Find("progressImg") : nullptr;
+    ASSERT_NE(pill, nullptr);
+    const Inside fit = TextInPill(modes, InFrame(modes, *pill));
+    EXPECT_GE(fit.top, 2);
+    EXPECT_GE(fit.bottom, 2);
+    EXPECT_GE(fit.left, 2);
+    EXPECT_GE(fit.right, 2);
     At("modelPanel").SetActive(false);
 
     Open("themePanel");
