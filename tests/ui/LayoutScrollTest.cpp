@@ -139,6 +139,37 @@ TEST(ScrollRect, ElasticEndsStretchLessThanTheFingerAndSpringBack) {
     EXPECT_FALSE(l.Animating());
 }
 
+// Both ends stretch alike: the same pull goes as far past the top as past the bottom, whether the
+// drag starts at the end or runs into it from the middle, and no pull takes either end further
+// than a view's length.
+TEST(ScrollRect, BothEndsStretchWithTheSameRubberBandAndLimit) {
+    enum class From { top, bottom, middleDown, middleUp };
+    auto overshoot = [](From from, float pull) {
+        List l(0.1f, true);
+        const bool bottom = from == From::bottom || from == From::middleUp;
+        if (from == From::bottom) l.scroll->SetVerticalNormalizedPosition(0);
+        if (from == From::middleDown || from == From::middleUp)
+            l.scroll->SetVerticalNormalizedPosition(0.5f);
+        l.t.Step();
+        const float end = bottom ? l.Travel() : 0;
+        const float run = pull + std::abs(end - l.Offset());
+        const float sign = bottom ? 1 : -1;  // a finger moving up pulls the bottom end up
+        l.Down({0, 0});
+        for (int i = 1; i <= 40; ++i) l.Move({0, sign * run * float(i) / 40});
+        l.t.Step(41);
+        return std::abs(l.Offset() - end);
+    };
+    for (float pull : {100.f, 400.f, 5000.f}) {
+        SCOPED_TRACE(pull);
+        const float top = overshoot(From::top, pull);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(top, std::min(pull, viewHeight) - 1) << "less than the finger, at most a view";
+        EXPECT_NEAR(overshoot(From::bottom, pull), top, 1);
+        EXPECT_NEAR(overshoot(From::middleDown, pull), top, 1);
+        EXPECT_NEAR(overshoot(From::middleUp, pull), top, 1);
+    }
+}
+
 TEST(ScrollRect, ContentLaidOutPastAnEndSettlesAtOnceWithoutSpringing) {
     List l(0.1f, true);
     // Three entries on centred content (as a file may leave it), shorter than the view: its top
