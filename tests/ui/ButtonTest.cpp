@@ -2,6 +2,8 @@
 // presses ignore them, and groups that let presses through pass them to what lies below.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WidgetFixture.h"
 
 namespace {
@@ -48,6 +50,35 @@ TEST(Button, PressShrinksToNinetyFivePercentAndEasesBackOnRelease) {
     f.t.Run(0.2f);
     EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
     EXPECT_FALSE(f.Animating());
+}
+
+// A button hidden in the middle of its return (the click closes its panel) is shown again at its
+// full size, however it was hidden (the button itself, its panel, or the button component) and
+// whether it is shown again in the same frame (a screen refreshing its panel) or later.
+TEST(Button, HiddenWhileEasingBackItComesBackAtFullSize) {
+    enum class Hide { button, panel, component };
+    for (Hide hide : {Hide::button, Hide::panel, Hide::component})
+        for (int framesHidden : {0, 2}) {
+            SCOPED_TRACE(std::to_string(int(hide)) + " hidden for " + std::to_string(framesHidden));
+            Buttons f;
+            f.Down({0, 0});
+            f.t.Run(0.1f);
+            f.Up();
+            f.t.Step(3);
+            ASSERT_LT(f.front->visualScale(), 1) << "still on its way back";
+            auto show = [&](bool shown) {
+                if (hide == Hide::button) f.front->gameObject().SetActive(shown);
+                if (hide == Hide::panel) f.group->gameObject().SetActive(shown);
+                if (hide == Hide::component) f.front->SetEnabled(shown);
+            };
+            show(false);
+            f.t.Step(framesHidden);
+            show(true);
+            f.t.Step();
+            EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
+            EXPECT_NEAR(f.front->GetComponent<RectTransform>()->CanvasRect().w, 400, 0.01);
+            EXPECT_FALSE(f.Animating());
+        }
 }
 
 TEST(Button, EasesBackWhileTheGameIsPaused) {
