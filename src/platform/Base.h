@@ -1,6 +1,8 @@
 #pragma once
 // The single-instance accessor: `T::Instance()` finds the one component of type T in the scene,
-// or makes one on a persistent object named after T when there is none.
+// or makes one on an object named after T when there is none. That object belongs to the scene
+// and goes with it: kept, it would be served to every later scene in place of the one the scene
+// sets up (a sound manager made on the start screen, without channels, silenced every level).
 #include <string>
 #include <typeinfo>
 
@@ -27,9 +29,7 @@ class Base : public Behaviour<T> {
             if (GameObject* existing = Object::Find(name)) {
                 Debug::LogError("场景中已存在单例脚本所挂载的游戏物体：" + existing->name());
             } else {
-                GameObject& holder = Object::Create(name);
-                Object::DontDestroyOnLoad(holder);
-                Fill(&holder.AddComponent<T>());
+                Fill(&Object::Create(name).AddComponent<T>());
             }
         }
         return slot_;

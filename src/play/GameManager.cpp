@@ -140,9 +140,10 @@ void GameManager::WinLevel() {
 }
 
 // A level left in the background must not run its clock. The level screen opens its pause
-// overlay then, and the player resumes from there.
+// overlay then, and the player resumes from there. Other scenes have no level to pause.
 void GameManager::OnApplicationFocus(bool hasFocus) {
     if (!ready_ || over || hasFocus) return;
+    if (SceneManager::GetActiveSceneBuildIndex() != scenes::levelScene) return;
     SetisPause(true);
     if (VoiceSettingManager* voice = VoiceSettingManager::Instance()) voice->SetPauseStutus();
 }

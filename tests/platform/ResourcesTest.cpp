@@ -54,8 +54,13 @@ TEST(Resources, AFileFarLargerThanAnyAssetIsRefusedWithAnError) {
 class Solo : public Base<Solo> {};
 class Twin : public Base<Twin> {};
 
-TEST(Base, FindsOneCreatesAPersistentOneAndForgetsTheDestroyed) {
+// One made for lack of one in the scene belongs to that scene: the next scene is served its own,
+// never the stand-in (a stand-in without the scene's set-up served a whole run of later scenes).
+TEST(Base, FindsOneMakesOneForTheSceneAloneAndForgetsTheDestroyed) {
     TestEngine t;
+    t.engine().RegisterScene(0, "without", [](World&) {});
+    t.engine().RegisterScene(1, "with", [](World& w) { w.CreateObject("own").AddComponent<Solo>(); });
+    t.engine().LoadSceneNow(0);
     GameObject& holder = t.world().CreateObject("holder");
     Solo& placed = holder.AddComponent<Solo>();
     EXPECT_EQ(Solo::Instance(), &placed);
@@ -64,7 +69,13 @@ TEST(Base, FindsOneCreatesAPersistentOneAndForgetsTheDestroyed) {
     Solo* made = Solo::Instance();  // none left: one is made on an object named after the type
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "Solo");
-    EXPECT_TRUE(made->gameObject().persistent());
+    EXPECT_FALSE(made->gameObject().persistent());
+    t.engine().LoadSceneNow(1);
+    t.Step();
+    EXPECT_EQ(Object::Find("Solo"), nullptr);
+    Solo* served = Solo::Instance();
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(served->gameObject().name(), "own");
 }
 
 TEST(Base, TwoInstancesOrABusyNameAreErrorsInTheLog) {
