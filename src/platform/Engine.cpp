@@ -12,6 +12,7 @@
 namespace {
 Engine* g_current = nullptr;
 bool g_dirty = true;
+uint64_t g_drawn = 0;
 }  // namespace
 
 void RenderState::MarkDirty() { g_dirty = true; }
@@ -20,6 +21,8 @@ bool RenderState::TakeDirty() {
     g_dirty = false;
     return was;
 }
+uint64_t RenderState::DrawnFrames() { return g_drawn; }
+void RenderState::NoteDrawn() { ++g_drawn; }
 
 Engine::Engine(std::unique_ptr<Backend> backend, Options options)
     : backend_(std::move(backend)),
@@ -137,6 +140,7 @@ void Engine::Update(float dt) {
 
 bool Engine::RenderIfDirty() {
     if (!renderEnabled_ || !RenderState::TakeDirty()) return false;
+    RenderState::NoteDrawn();
     return backend_->Render(world_);
 }
 

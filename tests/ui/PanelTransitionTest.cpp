@@ -113,6 +113,38 @@ TEST(PanelTransition, HiddenItIsGoneForTheGameAtOnceWhileItsPictureFadesOut) {
     Time::SetTimeScale(1);
 }
 
+struct HidesItselfAtStart : Behaviour<HidesItselfAtStart> {
+    void Start() override { gameObject().SetActive(false); }
+};
+
+// A scene's panels come shown and their own set-up hides them in the scene's first frame, before
+// anything was drawn: they never fade out. Once a frame showed the panel, hiding it does.
+TEST(PanelTransition, APanelHiddenBeforeAnyFrameShowedItDoesNotFadeOut) {
+    WidgetFixture w;
+    PanelTransition* transition = nullptr;
+    w.t.engine().RegisterScene(1, "Panels", [&](World& world) {
+        GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>(Vector2{1242, 2208});
+        GameObject& panel = WidgetFixture::Widget(canvas, "Panel", {0, 0}, {800, 600});
+        panel.AddComponent<Image>();
+        transition = &panel.AddComponent<PanelTransition>();
+        panel.AddComponent<HidesItselfAtStart>();
+    });
+    w.t.engine().LoadSceneNow(1);
+    int before = w.t.backend().renders;
+    w.t.Step();
+    ASSERT_FALSE(transition->gameObject().activeSelf());
+    EXPECT_FALSE(transition->closing());
+    EXPECT_FALSE(PanelTransition::AnyClosing());
+    EXPECT_EQ(w.t.backend().renders, before + 1) << "the first frame was drawn, without it";
+
+    transition->gameObject().SetActive(true);
+    w.t.Step();
+    transition->gameObject().SetActive(false);
+    EXPECT_TRUE(transition->closing()) << "drawn once: it fades out";
+}
+
 TEST(PanelTransition, TheDimLayerTakesPressesAndHidingIsImmediate) {
     Panel p;
     p.panel->SetActive(true);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/Render.h"
+#include "platform/RenderState.h"
 #include "platform/Time.h"
 #include "platform/ui/UiTree.h"
 
@@ -174,7 +175,7 @@ float EaseInQuad(float p) { return p * p; }
 void PanelTransition::OnEnable() {
     StopClosing();
     if (hiddenFrame_ == Time::frameCount()) return;
-    shownFrame_ = Time::frameCount();
+    shownAtDrawn_ = RenderState::DrawnFrames();
     t_ = 0;
     running_ = duration > 0;
     RenderState::MarkDirty();
@@ -183,8 +184,9 @@ void PanelTransition::OnEnable() {
 void PanelTransition::OnDisable() {
     hiddenFrame_ = Time::frameCount();
     running_ = false;
-    // A panel hidden in the frame it was shown was never seen: nothing to fade out.
-    if (duration <= 0 || shownFrame_ == hiddenFrame_) return;
+    // A panel hidden before a frame showed it (in the frame it was shown, or by its own set-up
+    // in a scene's first frame) was never seen: nothing to fade out.
+    if (duration <= 0 || shownAtDrawn_ == RenderState::DrawnFrames()) return;
     closing_ = true;
     t_ = 0;
     Closing().push_back(this);

@@ -274,7 +274,7 @@ class PanelTransition : public Behaviour<PanelTransition> {
     float t_ = 0;
     bool running_ = false;
     bool closing_ = false;
-    uint64_t shownFrame_ = 0;
+    uint64_t shownAtDrawn_ = 0;  // the count of frames drawn when it was shown
     uint64_t hiddenFrame_ = UINT64_MAX;
 };
 
