@@ -88,8 +88,9 @@ int LevelManager::playModelId() {
     return modelId;
 }
 
+// Compared with the stored mode, not only this run's: a mode reached in an earlier run is not new.
 void LevelManager::SetplayModelId(int value) {
-    if (modelId >= value) return;
+    if (playModelId() >= value) return;
     modelId = value;
     NewsFlags::Set(NewsFlag::newModel, true);
     GameDataSaveManager::SaveIntData(playModelIdStr, value);

@@ -26,7 +26,7 @@ class LevelManager {
     static inline int passLevelStars = 0;
     static inline int maxPassLevelStars = 0;
     static inline int passLevel = 0;
-    static inline int modelId = 0;  // highest mode reached in this run; never loaded
+    static inline int modelId = 0;  // highest mode reached, as last read from the store
     static inline int maxLevel = initialMaxLevel;
     static inline int level = 1;
 

@@ -170,11 +170,16 @@ TEST_F(DataProgress, PlayModeRaisesTheNewModeFlagOncePerHigherMode) {
     EXPECT_FALSE(NewsFlags::Get(NewsFlag::newModel));
     EXPECT_EQ(store().GetInt("模式ID", 0), 99);
 
-    // The stored mode is never read back: a new run starts from 0 and raises the flag again.
+    // A new run compares with the stored mode: reaching it again is nothing new, passing it is.
     LevelManager::Reset();
+    store().SetInt("模式ID", 3);
     LevelManager::SetplayModelId(1);
+    LevelManager::SetplayModelId(3);
+    EXPECT_FALSE(NewsFlags::Get(NewsFlag::newModel));
+    EXPECT_EQ(store().GetInt("模式ID", 0), 3);
+    LevelManager::SetplayModelId(4);
     EXPECT_TRUE(NewsFlags::Get(NewsFlag::newModel));
-    EXPECT_EQ(store().GetInt("模式ID", 0), 1);
+    EXPECT_EQ(store().GetInt("模式ID", 0), 4);
 }
 
 TEST_F(DataProgress, NewsFlagsAreSetOnlyByAStoredZero) {
