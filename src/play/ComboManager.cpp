@@ -50,8 +50,9 @@ void ComboManager::Step(float frameTime) {
             break;
         case ComboState::faild:
             // Only a counted combo is a loss worth telling; a chain of one pair breaks silently.
-            if (comboNum > 0)
+            if (brokenComboNum > 0)
                 if (UIManager* ui = UIManager::Instance()) ui->SetComboText();
+            brokenComboNum = 0;
             SetComboNum(0);
             comboState = ComboState::noSelect;
             break;
@@ -75,6 +76,8 @@ void ComboManager::PairFinished(bool linked) {
         if (!linked) return;
     }
     if (!isFirstSucess) {
+        // The late pair starts the next chain at once; the frame step still tells of the old one.
+        brokenComboNum = comboNum;
         SetComboNum(0);
         isFirstSucess = true;
     }

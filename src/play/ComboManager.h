@@ -13,6 +13,7 @@ class ComboManager : public Base<ComboManager> {
     int maxComboNum = 0;
     ComboState comboState = ComboState::noSelect;
     bool isFirstSucess = false;
+    int brokenComboNum = 0;  // the count of the chain a late pair just broke
     std::map<int, int> levelMaxComboDic;
 
     int ComboStandardTime() const { return comboStandardTime; }

@@ -245,6 +245,35 @@ TEST(LevelHud, ASecondComboWithinTheRiseStartsItAgainFromBelow) {
     EXPECT_EQ(ui.comboText->text(), "连击失败");
 }
 
+// Played through taps and frames: a chain that counted combos says so when a late pair breaks it;
+// a chain of one pair, which counted nothing, breaks silently.
+TEST(LevelHud, AChainBreakingAfterCountedCombosSaysSoAndAChainOfOnePairDoesNot) {
+    struct Case {
+        int quickPairs;
+        bool told;
+    };
+    for (Case c : {Case{3, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.quickPairs);
+        LevelScreenFixture f;
+        f.Load(3);
+        GameObject* label = f.ui().comboText->gameObject().parent();
+        for (int i = 0; i < c.quickPairs; ++i) f.RemoveAPair();
+        EXPECT_EQ(ComboManager::Instance()->ComboNum(), c.quickPairs - 1);
+        f.t.Run(1);  // the last combo's label has risen and gone
+        ASSERT_FALSE(label->activeSelf());
+        f.ui().comboText->SetText("");
+        // A pair whose second tap comes 3.5 s after its first is late whatever the chain.
+        auto [a, b] = f.LinkablePair();
+        ASSERT_NE(a, nullptr);
+        f.Tap(*a);
+        f.t.Run(3.5f);
+        f.Tap(*b);
+        EXPECT_EQ(label->activeSelf(), c.told);
+        EXPECT_EQ(f.ui().comboText->text(), c.told ? "连击失败" : "");
+        EXPECT_EQ(ComboManager::Instance()->ComboNum(), 0);
+    }
+}
+
 TEST(LevelHud, LosingTheFocusOpensTheOverlayAndItStaysOpen) {
     LevelScreenFixture f;
     f.Load(3);
