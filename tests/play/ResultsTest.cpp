@@ -55,16 +55,25 @@ TEST(LevelPlay, BestTimeIsRoundedToTenthsAndOnlyABetterTimeIsANewRecord) {
     EXPECT_FALSE(GameTimeManager::isNewRecord);
 }
 
-// A best time from a save written elsewhere that no win could beat reads as no record.
-TEST(LevelPlay, AStoredBestTimeThatIsNoTimeIsBeatenByTheNextWin) {
-    for (float stored : {-1e30f, -0.5f, std::numeric_limits<float>::infinity(), 0.f, 1e-30f}) {
+// A best time from a save written elsewhere that no win could beat reads as no record; from the
+// tenth of a second a record is rounded to, it is a record that a slower win leaves alone.
+TEST(LevelPlay, AStoredBestTimeBelowATenthIsNoRecordAndFromATenthItStands) {
+    struct Case {
+        float stored;
+        bool record;
+    };
+    for (Case c : {Case{-1e30f, false}, Case{-0.5f, false},
+                   Case{std::numeric_limits<float>::infinity(), false}, Case{0.f, false},
+                   Case{1e-30f, false}, Case{0.09f, false}, Case{0.1f, true}, Case{0.2f, true}}) {
         LevelFixture f;
         f.Load(5);
-        GameDataSaveManager::SaveFloatData("5MaxTime", stored);
+        GameDataSaveManager::SaveFloatData("5MaxTime", c.stored);
         GameTimeManager::useTime = 25.04f;
         GameManager::PassLevel();
-        EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000), 25.0f) << stored;
-        EXPECT_TRUE(GameTimeManager::isNewRecord) << stored;
+        EXPECT_FLOAT_EQ(GameDataSaveManager::GetFloatData("5MaxTime", 1000),
+                        c.record ? c.stored : 25.0f)
+            << c.stored;
+        EXPECT_EQ(GameTimeManager::isNewRecord, !c.record) << c.stored;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "board/BoardInvariants.h"
@@ -100,9 +102,15 @@ TEST(LevelPlay, SamePictureWithoutAPathShakesWithItsLogLine) {
     ASSERT_NE(a, nullptr);
     LogCapture log;
     f.Tap(*a);
+    f.t.audio().events.clear();
     f.Tap(*b);
     EXPECT_EQ(log.Count("所选的两张牌相同但不能相连"), 1);
     EXPECT_EQ(f.board().itemObjects.size(), 48u);
+    // The pair is heard as a failure, not as a link.
+    std::vector<std::string> played;
+    for (const AudioEvent& e : f.t.audio().events)
+        if (e.kind == AudioEvent::Kind::play) played.push_back(e.channelName + ":" + e.clip);
+    EXPECT_EQ(played, (std::vector<std::string>{"soundAudio:连线失败"}));
 }
 
 TEST(LevelPlay, ALinkedPairIsRemovedAfterItsShortDelay) {

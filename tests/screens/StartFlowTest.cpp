@@ -2,6 +2,7 @@
 // switch of the start screen heard in a level.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "StartFixture.h"
@@ -20,6 +21,39 @@ bool RunUntilScene(StartFixture& f, int index, float seconds) {
     for (int i = 0; i < int(seconds * 60) && SceneManager::GetActiveSceneBuildIndex() != index; ++i)
         f.t().Step();
     return SceneManager::GetActiveSceneBuildIndex() == index;
+}
+
+struct Heard {
+    int effects = 0;  // anything played on the sound-effect channel
+    int linked = 0;   // the link sound, on any channel
+    bool operator==(const Heard&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Heard& h) {
+        return o << h.effects << " effects, " << h.linked << " link sounds";
+    }
+};
+
+// Taps a pair that links, as a player would, and tells what was played from then on.
+Heard LinkAPair(StartFixture& f) {
+    f.t().audio().events.clear();
+    auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
+    if (pairs.empty()) {
+        ADD_FAILURE() << "no pair to link";
+        return {};
+    }
+    Camera* cam = Object::Find("GameCamera")->GetComponent<Camera>();
+    for (GameObject* tile : {pairs.front().first, pairs.front().second}) {
+        f.t().backend().Tap(cam->WorldToScreenPoint(tile->position()));
+        f.t().Step(2);
+    }
+    f.t().Run(0.5f);
+    EXPECT_FALSE(pairs.front().first->activeSelf()) << "the pair was linked and taken off";
+    Heard heard;
+    for (const AudioEvent& e : f.t().audio().events) {
+        if (e.kind != AudioEvent::Kind::play) continue;
+        heard.effects += e.channelName == "soundAudio";
+        heard.linked += e.clip == "连线成功";
+    }
+    return heard;
 }
 
 // Presses a level-screen button where a player would, then lets its scene change or panel play.
@@ -83,24 +117,57 @@ TEST(StartFlow, SoundSwitchedOffOnTheStartScreenIsSilentInTheNextLevel) {
     UIManager* ui = Object::FindObjectOfType<UIManager>();
     ASSERT_TRUE(ui && ui->helpPanel && ui->helpPanel->activeSelf());
     ui->hlepCloseBtn->onClick.Invoke();
+    EXPECT_EQ(LinkAPair(f), (Heard{0, 0}));
+}
+
+// The panels of the start screen and the level's save notice start hidden: as their scenes come,
+// none of them is drawn for a frame nor fades out.
+TEST(StartFlow, PanelsThatStartHiddenAreNeverSeenAsTheStartScreenAndALevelCome) {
+    StartFixture f;
+    f.t().engine().LoadSceneNow(scenes::loadingScene);
+    auto settles = [&](int scene) {
+        int frames = 0;
+        for (; frames < 60 * 3 && SceneManager::GetActiveSceneBuildIndex() != scene; ++frames) {
+            f.t().Step();
+            ASSERT_FALSE(PanelTransition::AnyClosing()) << "frame " << frames;
+        }
+        ASSERT_EQ(SceneManager::GetActiveSceneBuildIndex(), scene);
+        for (int i = 0; i < 30; ++i) {
+            f.t().Step();
+            ASSERT_FALSE(PanelTransition::AnyClosing()) << "frame " << i << " of scene " << scene;
+        }
+    };
+    settles(scenes::startScene);
+    for (const char* panel : {"settingPanel", "modelPanel", "themePanel", "choseLevelPanel",
+                              "quitPanel"})
+        EXPECT_FALSE(f.Shown(panel)) << panel;
+    SceneManager::LoadSceneAsync(scenes::levelScene);  // as the start button does
+    settles(scenes::levelScene);
+}
+
+// Another window took the focus on the start screen and gave it back: the start screen has no
+// sound channels of the level, and the level played next must still be heard.
+TEST(StartFlow, FocusLostAndRegainedOnTheStartScreenLeavesTheLevelsSoundOn) {
+    StartFixture f;
+    f.LoadStart();
+    f.t().backend().LoseFocus();
+    f.t().Step(2);
+    f.t().backend().GainFocus();
+    f.t().Step(2);
+    EXPECT_EQ(Object::Find("VoiceSettingManager"), nullptr) << "nothing to pause here";
+    EXPECT_FALSE(GameManager::isPause());
     f.t().audio().events.clear();
-    auto pairs = judgeRules_Manager::Instance()->LinkablePairs();
-    ASSERT_FALSE(pairs.empty());
-    Camera* cam = Object::Find("GameCamera")->GetComponent<Camera>();
-    for (GameObject* tile : {pairs.front().first, pairs.front().second}) {
-        f.t().backend().Tap(cam->WorldToScreenPoint(tile->position()));
-        f.t().Step(2);
-    }
-    f.t().Run(0.5f);
-    int effects = 0, linked = 0;
-    for (const AudioEvent& e : f.t().audio().events) {
-        if (e.kind != AudioEvent::Kind::play) continue;
-        effects += e.channelName == "soundAudio";
-        linked += e.clip == "连线成功";
-    }
-    EXPECT_EQ(effects, 0);
-    EXPECT_EQ(linked, 0);
-    EXPECT_FALSE(pairs.front().first->activeSelf());  // the pair was linked and taken off
+    f.Click(StartFixture::startBtn);
+    ASSERT_TRUE(RunUntilScene(f, scenes::levelScene, 2));
+    f.t().Step(2);
+    int music = 0;
+    for (const AudioEvent& e : f.t().audio().events)
+        music += e.kind == AudioEvent::Kind::play && e.channelName == "musicAudio";
+    EXPECT_EQ(music, 1) << "the level's music starts";
+    UIManager* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_TRUE(ui && ui->helpPanel && ui->helpPanel->activeSelf());
+    ui->hlepCloseBtn->onClick.Invoke();
+    EXPECT_EQ(LinkAPair(f), (Heard{2, 1})) << "the first tile's pick and the link";
 }
 
 // The second half of a double tap on the pause overlay's home, or on the quit dialog's "play on",
