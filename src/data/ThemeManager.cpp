@@ -4,6 +4,8 @@
 
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
+#include "data/NewsFlags.h"
+#include "platform/Log.h"
 
 bool ThemeManager::ThemeIsLocked(std::string_view name) {
     return name.empty() || GameDataSaveManager::GetIntData(name, 0) != 0;
@@ -28,6 +30,17 @@ ThemeType ThemeManager::CurrentTheme() {
         currentTheme = ParseThemeTypeOrAnimal(toUnlock, "unlockThemeName");
     }
     return currentTheme;
+}
+
+void ThemeManager::TakeUnlockLeftByAWin() {
+    const int level = LevelManager::currentLevel();
+    const LevelAttribute* record = LevelManager::CurrentRecord();
+    // Level 1's theme is the first one, unlocked by the first read: nothing to tell.
+    if (!record || level <= 1 || LevelManager::PassLevel() < level - 1) return;
+    if (ThemeIsLocked(record->unlockThemeName)) return;
+    UnLockingTheme(record->unlockThemeName);
+    NewsFlags::Set(NewsFlag::newTheme, true);
+    Debug::Log("解锁新主题：" + record->unlockThemeName);
 }
 
 void ThemeManager::SetCurrentTheme(ThemeType value) {

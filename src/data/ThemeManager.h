@@ -23,6 +23,11 @@ class ThemeManager {
     static ThemeType CurrentTheme();
     static void SetCurrentTheme(ThemeType value);
 
+    // A win whose panel was never answered (the game was quit on it) leaves the current level's
+    // theme locked. The start screen takes it as that panel's home button does: the theme is
+    // unlocked and flagged new, and the theme in use stays, for the cover and the level alike.
+    static void TakeUnlockLeftByAWin();
+
     // Refills themeIsUnlockedDic from the level table.
     static void RebuildUnlockTable();
 

@@ -53,6 +53,7 @@ GameObject* StartPanel::Sibling(const char* name) const {
 }
 
 void StartPanel::Awake() {
+    ThemeManager::TakeUnlockLeftByAWin();  // before the cover and the badges are shown
     const GameObject* self = &gameObject();
     goldCoinsText = screens::FindWidget<Text>(self, "top/RawImage/goldCoinsText", owner);
     if (goldCoinsText) {

@@ -235,6 +235,31 @@ TEST(StartScreen, TheStartButtonPlaysTheShownLevel) {
     EXPECT_EQ(LevelManager::currentLevel(), 5);
 }
 
+// Quit on the win panel of level 5, whose next level unlocks a theme: the next launch takes the
+// unlock as the panel's home button would, unlocked and flagged new, and the start screen's
+// picture and the level played next show the same theme, the one in use.
+TEST(StartScreen, AnUnlockLeftOnAnUnansweredWinPanelIsFlaggedNewAndTheThemeInUseStays) {
+    StartFixture f;
+    LevelManager::SetPassLevel(5);
+    LevelManager::SetcurrentLevel(6);  // level 6 unlocks National_Flag
+    ThemeManager::UnLockingTheme("Animal");
+    ThemeManager::SetCurrentTheme(ThemeType::Animal);
+    f.Restart();
+    f.LoadStart();
+    const Texture* animal = Resources::LoadTexture("Animal/Animal");
+    EXPECT_EQ(GameDataSaveManager::GetIntData("National_Flag", 0), 1);
+    EXPECT_TRUE(f.BadgeShown(StartFixture::themeBtn));
+    EXPECT_EQ(f.Get<RawImage>(StartFixture::centerThemeBtn).texture, animal);
+    f.Click(StartFixture::modeBtn);  // opening a panel refreshes the start screen
+    EXPECT_EQ(f.Get<RawImage>(StartFixture::centerThemeBtn).texture, animal);
+    SceneManager::LoadSceneAsync(scenes::levelScene);
+    for (int i = 0; i < 60 && SceneManager::GetActiveSceneBuildIndex() != scenes::levelScene; ++i)
+        f.t().Step();
+    f.t().Step(2);
+    EXPECT_EQ(LevelManager::currentLevel(), 6);
+    EXPECT_EQ(ThemeManager::currentTheme, ThemeType::Animal);
+}
+
 TEST(SettingsPanel, MusicOffAtEntryStaysSilentUntilSwitchedOn) {
     StartFixture f;
     VoiceManager::SaveVoice(VoiceManager::VoiceType::music, -1);
