@@ -73,6 +73,7 @@ void UIManager::InitComponents() {
     InitOverlay();
     InitResultPanel();
     InitHelpAndUnlock();
+    InitDataError();
 }
 
 void UIManager::InitHud() {
@@ -157,6 +158,16 @@ void UIManager::InitHelpAndUnlock() {
     noUseUnlockThemeBtn = Widget<Button>(ParentOf(useUnlockThemeBtn), "noUseBtn");
     unlockThemeEffect = Child(unlockThemePanel, "Effect");
     Show(unlockThemePanel, false);
+}
+
+// Unusable level tables leave nothing to play: the player is told so, over an empty board and a
+// blank clock, and offered the way home.
+void UIManager::InitDataError() {
+    dataErrorPanel_ = Child(&gameObject(), "dataErrorPanel");
+    Rewire(Widget<Button>(dataErrorPanel_, "bg/homeBtn"), [this] { LoadScene(scenes::startScene); });
+    bool broken = !LevelManager::CurrentRecord();
+    if (broken) Show(helpPanel, false);
+    Show(dataErrorPanel_, broken);
 }
 
 void UIManager::SetUIComponents() {
@@ -277,7 +288,9 @@ void UIManager::LoadScene(int index) {
 bool UIManager::IsResultShown() const { return Shown(settIementPanel) || Shown(unlockThemePanel); }
 
 void UIManager::OnBackKey() {
-    if (IsResultShown())
+    if (Shown(dataErrorPanel_))
+        LoadScene(scenes::startScene);
+    else if (IsResultShown())
         OnHome();
     else if (Shown(helpPanel))
         CloseHelp();
@@ -290,7 +303,8 @@ void UIManager::OnBackKey() {
 // Leaving the game mid-level opens the overlay, which then waits for the player's return.
 void UIManager::OnApplicationFocus(bool hasFocus) {
     if (hasFocus || !started_ || GameManager::isOver()) return;
-    if (Shown(settingPanelNew) || Shown(helpPanel) || IsResultShown()) return;
+    if (Shown(settingPanelNew) || Shown(helpPanel) || IsResultShown() || Shown(dataErrorPanel_))
+        return;
     TogglePause();
 }
 

@@ -98,6 +98,7 @@ class UIManager : public Base<UIManager> {
     void InitOverlay();
     void InitResultPanel();
     void InitHelpAndUnlock();
+    void InitDataError();
     void WireDebugButtons();
     void OnTimeChanged(float value);
     void PulseTimeText();
@@ -114,6 +115,7 @@ class UIManager : public Base<UIManager> {
     void ShowUnlock(const std::string& themeName, const std::string& theme, UnlockPanel how);
 
     GameObject* lostImage_ = nullptr;  // optional picture of a lost level, in the free space
+    GameObject* dataErrorPanel_ = nullptr;
     std::string shownSeconds_;         // the label's last text, so a countdown second sounds once
     int clock_ = 0;                    // the level's time limit; -1 has no clock
     bool started_ = false;

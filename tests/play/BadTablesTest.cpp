@@ -5,6 +5,10 @@
 #include <fstream>
 
 #include "LevelFixture.h"
+#include "platform/ui/Ui.h"
+#include "play/AutoPlayerPanels.h"
+#include "scenes/Scenes.h"
+#include "screens/UIManager.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -30,6 +34,7 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
         Resources::SetRoot(root);
         LevelManager::Reset();
         LogCapture log;
+        f.keepHelp = true;  // a first game would open on the help panel
         f.Load(1);
         EXPECT_GE(log.Count(LogLevel::error, "Jsons/Level"), 1);
         EXPECT_TRUE(LevelManager::levelDic.empty());
@@ -40,6 +45,18 @@ TEST(LevelPlay, ALevelSceneWithUnusableTablesRunsWithoutALevel) {
         EXPECT_FALSE(GameManager::isOver());
         EXPECT_FALSE(GameManager::isPause());
         EXPECT_FALSE(f.judge().isSelect);
+
+        // The player is told, in place of the empty board, and goes home from there.
+        UIManager* ui = Object::FindObjectOfType<UIManager>();
+        ASSERT_NE(ui, nullptr);
+        GameObject* told = ui->gameObject().Find("dataErrorPanel");
+        ASSERT_TRUE(told && told->activeInHierarchy());
+        EXPECT_EQ(told->Find("bg/message")->GetComponent<Text>()->text(), "游戏数据已损坏");
+        EXPECT_FALSE(ui->helpPanel->activeSelf()) << "no lesson for a level that is not there";
+        const Button* home = told->Find("bg/homeBtn")->GetComponent<Button>();
+        ASSERT_TRUE(autoplay::PressButton(f.t.engine(), home));
+        f.t.Run(0.5f);
+        EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), scenes::startScene);
     }
     Resources::SetRoot(oldRoot);
     fs::remove_all(root);
