@@ -144,7 +144,9 @@ void UIManager::InitHelpAndUnlock() {
             CloseHelp();
         });
     Show(helpPanel, false);
-    if (LevelManager::currentLevel() == 1 && GoldManager::currentGoldCoins() == 0) {
+    // No lesson over a level that is not there (unusable tables).
+    if (LevelManager::CurrentRecord() && LevelManager::currentLevel() == 1 &&
+        GoldManager::currentGoldCoins() == 0) {
         ShowHelpPanel();
         GameManager::SetisPause(true);
         PauseChannels();
@@ -165,9 +167,7 @@ void UIManager::InitHelpAndUnlock() {
 void UIManager::InitDataError() {
     dataErrorPanel_ = Child(&gameObject(), "dataErrorPanel");
     Rewire(Widget<Button>(dataErrorPanel_, "bg/homeBtn"), [this] { LoadScene(scenes::startScene); });
-    bool broken = !LevelManager::CurrentRecord();
-    if (broken) Show(helpPanel, false);
-    Show(dataErrorPanel_, broken);
+    Show(dataErrorPanel_, !LevelManager::CurrentRecord());
 }
 
 void UIManager::SetUIComponents() {

@@ -4,9 +4,11 @@
 // ($TT_SHOT_DIR, or tt-level-screens in the temporary directory) and checked for what
 // must be visible.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
+#include "platform/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Ui.h"
 #include "play/GameManager.h"
@@ -168,6 +171,39 @@ TEST_P(LevelScreenshots, ResultPanels) {
     ui().nextBtn->onClick.Invoke();
     ASSERT_TRUE(ui().unlockThemePanel->activeSelf());
     Shot("level-unlock-theme");
+}
+
+// A level table that fails its checks: the dialog that says so is drawn over the empty board, its
+// message in ink on the card and its way home on a button.
+TEST_P(LevelScreenshots, DamagedDataDialog) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tt-damaged-shot-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Jsons");
+    std::ofstream(root / "Jsons/Level.json") << R"([{"level": 1, "itemNum": "many"}])";
+    fs::path shipped = Resources::Root();
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Jsons")
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+    fs::copy_file(shipped / "Jsons/playModeName.json", root / "Jsons/playModeName.json");
+    struct Restore {
+        fs::path shipped, root;
+        ~Restore() {
+            Resources::SetRoot(shipped);
+            LevelManager::Reset();
+            fs::remove_all(root);
+        }
+    } restore{shipped, root};
+    Resources::SetRoot(root);
+    LevelManager::Reset();
+    Load(1);
+    GameObject* dialog = ui().gameObject().Find("dataErrorPanel");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    SdlFrame shot = Shot("level-data-damaged");
+    const Text* message = dialog->Find("bg/message")->GetComponent<Text>();
+    EXPECT_GT(shot.Count(OnScreen(message), Color::Hex(0x3a2e56), 60), 50);
+    const Button* home = dialog->Find("bg/homeBtn")->GetComponent<Button>();
+    EXPECT_GT(shot.Count(OnScreen(home), Color::Hex(0xffffff), 60), 50) << "its label";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshots,
