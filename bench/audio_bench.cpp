@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {

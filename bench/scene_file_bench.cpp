@@ -10,12 +10,12 @@
 
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/Scenes.h"
 

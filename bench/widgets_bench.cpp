@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 

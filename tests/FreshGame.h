@@ -7,7 +7,7 @@
 
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
-#include "platform/Prefs.h"
+#include "engine/Prefs.h"
 
 // An in-memory store put in use and the level and theme tables unloaded; keep the store alive
 // for the test.

@@ -2,7 +2,7 @@
 // binary run in one process sees what CTest, which runs each test alone, sees.
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "engine/Backend.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
 class PacedBackend : public Backend {

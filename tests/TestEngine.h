@@ -2,9 +2,9 @@
 // A headless engine for tests: fixed frame steps, scripted presses, recorded audio, captured log.
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 
 class TestEngine {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "data/ThemeManager.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "platform/Backends.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
 #include "play/AutoplaySession.h"
 #include "scenes/Scenes.h"
 

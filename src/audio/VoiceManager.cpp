@@ -4,7 +4,7 @@
 
 #include "audio/VoiceFile.h"
 #include "data/GameDataSaveManager.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "play/GameManager.h"
 
 bool VoiceManager::onMusic() {

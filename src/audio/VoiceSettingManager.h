@@ -1,7 +1,7 @@
 #pragma once
 // The level scene's three audio channels and the dispatch of sound requests to them.
 #include "audio/VoiceFileType.h"
-#include "platform/Audio.h"
+#include "engine/Audio.h"
 #include "platform/Base.h"
 
 class VoiceSettingManager : public Base<VoiceSettingManager> {

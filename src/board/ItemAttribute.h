@@ -1,7 +1,7 @@
 #pragma once
 // The cell and picture of one tile (and of one position marker).
 #include "data/ThemeType.h"
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 class ItemAttribute : public Behaviour<ItemAttribute> {
   public:

@@ -8,11 +8,11 @@
 #include "board/judgeRules_Manager.h"
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
 #include "play/DrawLine.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "board/ItemAttribute.h"
 #include "board/ItemMoveType.h"
 #include "data/ThemeType.h"
+#include "engine/Math.h"
 #include "platform/Base.h"
-#include "platform/Math.h"
 
 class Camera;
 class TweenHandle;

@@ -12,7 +12,7 @@
 
 #include "board/ItemManager.h"
 #include "board/ItemMoveType.h"
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 #include "play/GameManager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "board/ItemManager.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
 #include "play/GameManager.h"
 
 namespace {

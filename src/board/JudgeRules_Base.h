@@ -1,8 +1,8 @@
 #pragma once
 // The link rules: can two cells be joined by a path of at most two turns through empty cells of
 // the padded grid, and where are its turn points. They read ItemManager's grid on every call.
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 
 class JudgeRules_Base : public Component {
   public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/ItemManager.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 judgeRules_Manager* judgeRules_Manager::Instance() {
     if (!_judgeRules_Manager) _judgeRules_Manager = Object::FindObjectOfType<judgeRules_Manager>();

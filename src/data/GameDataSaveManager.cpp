@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Prefs.h"
+#include "engine/Prefs.h"
 
 void GameDataSaveManager::SaveIntData(std::string_view key, int value) {
     Preferences::SetInt(key, value);

@@ -2,7 +2,7 @@
 // One record of the level table, one member per JSON key.
 #include <string>
 
-#include "platform/Json.h"
+#include "engine/Json.h"
 
 struct LevelAttribute {
     int level = 0;

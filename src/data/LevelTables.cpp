@@ -7,7 +7,7 @@
 #include "data/LevelManager.h"
 #include "data/ReadJson.h"
 #include "data/ThemeType.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // One record of the play-mode table.
 #include <string>
 
-#include "platform/Json.h"
+#include "engine/Json.h"
 
 struct PlayModeAttribute {
     int playMode = 0;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/ResourcesManager.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 
 // A table that is missing, not text, or whose records break the game's rules.
 class TableError : public std::runtime_error {

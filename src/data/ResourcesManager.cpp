@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 const Resource* ResourcesManager::LoadFile(std::string_view filePath, std::string_view fileName) {
     return Resources::Load(std::string(filePath) + std::string(fileName));

@@ -5,7 +5,7 @@
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/NewsFlags.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 bool ThemeManager::ThemeIsLocked(std::string_view name) {
     return name.empty() || GameDataSaveManager::GetIntData(name, 0) != 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 constexpr std::array<std::string_view, kThemeCount> kNames{

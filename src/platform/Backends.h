@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "engine/Backend.h"
+#include "engine/Engine.h"
 
 struct SdlOptions {
     int width = 540;  // window size in screen points; high-DPI displays draw more pixels

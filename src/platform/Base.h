@@ -6,8 +6,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 std::string ShortTypeName(const std::type_info& type);
 

@@ -5,9 +5,9 @@
 
 #include "board/ItemManager.h"
 #include "board/judgeRules_Manager.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/Time.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/Time.h"
 #include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"

@@ -1,9 +1,9 @@
 #include "play/AutoPlayerPanels.h"
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/ui/Ui.h"
-#include "platform/ui/UiEvents.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiEvents.h"
 #include "play/GameManager.h"
 #include "screens/UIManager.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"

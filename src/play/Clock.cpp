@@ -5,7 +5,7 @@
 
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
 #include "screens/UIManager.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
 #include "scenes/Templates.h"
 
 namespace {

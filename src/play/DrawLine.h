@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Render.h"
 #include "platform/Base.h"
-#include "platform/Render.h"
 
 class DrawLine : public Base<DrawLine> {
   public:

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a level from creation to its end and holds the play flags the other level parts test.
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 class GameManager : public Behaviour<GameManager> {
   public:

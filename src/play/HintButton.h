@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class GameObject;
 class Button;

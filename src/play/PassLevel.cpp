@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/LevelManager.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "play/BestTime.h"
 #include "play/ComboManager.h"
 #include "play/GameManager.h"

@@ -1,8 +1,8 @@
 #include "play/ThemeBackdrop.h"
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/ui/Ui.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 
 void ThemeBackdrop::Update() {
     GameObject* theme = source_ ? Engine::Current().world().ById(source_) : nullptr;

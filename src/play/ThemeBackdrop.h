@@ -2,7 +2,7 @@
 // The level's theme picture drawn as a canvas backdrop that covers the whole window, whatever its
 // shape. The board code keeps setting the picture on the world sprite "ThemeSprite"; this mirrors
 // it onto the canvas image and keeps the world sprite itself from drawing.
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class Sprite;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/RenderState.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/ui/Ui.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/RenderState.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 constexpr float kSwell = 0.3f;  // extra scale at the end of the pop

@@ -1,7 +1,7 @@
 #pragma once
 // What the player sees of a removed tile: a copy of its face that swells and fades with a small
 // burst of sparks, while the tile itself is already gone for the game.
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class GameObject;
 

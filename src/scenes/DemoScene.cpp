@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
-#include "platform/ui/Ui.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 
 namespace scenes {
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/LoadingScene.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneRegistry.h"
+#include "engine/Engine.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneRegistry.h"
 #include "scenes/Scenes.h"
 #include "screens/LoadingPanel.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/ThemeManager.h"
 #include "data/ThemeType.h"
-#include "platform/Engine.h"
-#include "platform/Packs.h"
-#include "platform/SceneRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Packs.h"
+#include "engine/SceneRegistry.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/StartScene.h"

@@ -1,8 +1,8 @@
 #include "scenes/StartScene.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneRegistry.h"
+#include "engine/Engine.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneRegistry.h"
 #include "play/ComboManager.h"
 #include "play/GameManager.h"
 #include "scenes/Scenes.h"

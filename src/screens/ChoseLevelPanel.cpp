@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ui/Ui.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Ui.h"
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 #include "scenes/Scenes.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The level chooser: one entry per passed level with its best time, best combo and stars; an entry
 // plays its level.
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 
 class Button;
 class Scrollbar;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/Render.h"
-#include "platform/Time.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+#include "engine/Time.h"
 
 namespace screens {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GameObject.h"
-#include "platform/ui/Ui.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "screens/ScreenLookup.h"
 
 namespace level_ui {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Packs.h"
-#include "platform/Time.h"
-#include "platform/ui/Ui.h"
+#include "engine/Packs.h"
+#include "engine/Time.h"
+#include "engine/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "data/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RenderState.h"
-#include "platform/ui/Ui.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/RenderState.h"
+#include "engine/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "data/PlayModeAttribute.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
 
 class Button;
 class Image;

@@ -1,9 +1,9 @@
 #include "screens/PackPicture.h"
 
-#include "platform/Packs.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
-#include "platform/ui/Ui.h"
+#include "engine/Packs.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 

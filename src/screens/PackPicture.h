@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 class Image;
 class RawImage;

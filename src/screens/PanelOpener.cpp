@@ -1,7 +1,7 @@
 #include "screens/PanelOpener.h"
 
-#include "platform/Log.h"
-#include "platform/ui/Ui.h"
+#include "engine/Log.h"
+#include "engine/ui/Ui.h"
 
 GameObject* PanelOpener::FindPanel() const {
     for (GameObject* at = gameObject().parent(); at; at = at->parent())

@@ -3,7 +3,7 @@
 // children of the button's nearest ancestor that has one so named.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 class PanelOpener : public Behaviour<PanelOpener> {
   public:

@@ -1,8 +1,8 @@
 #include "screens/QuitPanel.h"
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/ui/Ui.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
 #include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 

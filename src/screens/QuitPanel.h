@@ -1,6 +1,6 @@
 #pragma once
 // The quit confirmation that the back key opens on the start screen.
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 class QuitPanel : public Behaviour<QuitPanel> {
   public:

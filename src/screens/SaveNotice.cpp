@@ -1,8 +1,8 @@
 #include "screens/SaveNotice.h"
 
 #include "data/GameDataSaveManager.h"
-#include "platform/Log.h"
-#include "platform/ui/Ui.h"
+#include "engine/Log.h"
+#include "engine/ui/Ui.h"
 
 void SaveNotice::Start() {
     toast_ = gameObject().Find("safeArea/toast");

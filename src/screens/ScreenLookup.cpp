@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/Log.h"
-#include "platform/RenderState.h"
-#include "platform/ui/Ui.h"
+#include "engine/Log.h"
+#include "engine/RenderState.h"
+#include "engine/ui/Ui.h"
 
 namespace screens {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace screens {
 

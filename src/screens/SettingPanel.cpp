@@ -1,10 +1,10 @@
 #include "screens/SettingPanel.h"
 
 #include "audio/VoiceManager.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/RenderState.h"
-#include "platform/ui/Ui.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/RenderState.h"
+#include "engine/ui/Ui.h"
 #include "screens/ScreenLookup.h"
 
 namespace {

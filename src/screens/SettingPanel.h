@@ -1,7 +1,7 @@
 #pragma once
 // The start screen's settings: the music and sound switches, and the start screen's own music.
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 
 class AudioSource;
 class Button;

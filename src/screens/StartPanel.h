@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 
 class Button;
 class Text;

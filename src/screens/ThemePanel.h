@@ -2,9 +2,9 @@
 // The theme panel: every theme some level unlocks, in unlock order; unlocked ones can be put to
 // use, locked ones tell the level that unlocks them, and the one in use is marked.
 #include "data/ThemeType.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
 
 class Button;
 

@@ -5,9 +5,9 @@
 // and left out.
 #include <string>
 
+#include "engine/Math.h"
+#include "engine/Tween.h"
 #include "platform/Base.h"
-#include "platform/Math.h"
-#include "platform/Tween.h"
 
 class Text;
 class Slider;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "audio/RepeatFinder.h"
+#include "engine/Log.h"
 #include "platform/AudioProbe.h"
-#include "platform/Log.h"
 
 namespace {
 

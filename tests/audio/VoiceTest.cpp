@@ -3,7 +3,7 @@
 #include "../play/LevelFixture.h"
 #include "audio/VoiceManager.h"
 #include "audio/VoiceSettingManager.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace {
 

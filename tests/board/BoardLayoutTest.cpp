@@ -6,7 +6,7 @@
 
 #include "BoardFixture.h"
 #include "board/PictureCatalogue.h"
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "board/ItemManager.h"
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "play/GameManager.h"
 #include "scenes/Scenes.h"
 

@@ -3,7 +3,7 @@
 
 #include "board/SlideFixture.h"
 #include "board/judgeRules_Manager.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "data/LevelManager.h"
 #include "data/PlayModeAttribute.h"
 #include "data/ThemeManager.h"
-#include "platform/Prefs.h"
-#include "platform/Resources.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
 
 class DataFixture : public ::testing::Test {
   protected:

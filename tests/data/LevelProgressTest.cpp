@@ -4,7 +4,7 @@
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/NewsFlags.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/DataFixture.h"
 #include "data/LevelTables.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

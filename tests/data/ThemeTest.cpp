@@ -2,7 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/ThemeManager.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

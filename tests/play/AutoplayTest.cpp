@@ -6,9 +6,9 @@
 
 #include "LevelFixture.h"
 #include "data/GameDataSaveManager.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "screens/UIManager.h"

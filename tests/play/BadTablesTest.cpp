@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "LevelFixture.h"
-#include "platform/ui/Ui.h"
+#include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 #include "play/AutoPlayerPanels.h"
 #include "scenes/Scenes.h"
 #include "screens/UIManager.h"
-#include "platform/Resources.h"
 
 namespace {
 

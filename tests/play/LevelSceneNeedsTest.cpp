@@ -8,7 +8,7 @@
 #include <string>
 
 #include "LevelFixture.h"
-#include "platform/SceneFileFixture.h"
+#include "engine/SceneFileFixture.h"
 #include "play/AutoplaySession.h"
 
 namespace {

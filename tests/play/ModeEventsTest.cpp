@@ -2,7 +2,7 @@
 
 #include "LevelFixture.h"
 #include "board/BoardInvariants.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
 #include "play/GameTimeManager.h"
 
 namespace {

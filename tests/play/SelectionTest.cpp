@@ -7,7 +7,7 @@
 
 #include "LevelFixture.h"
 #include "board/BoardInvariants.h"
-#include "platform/Time.h"
+#include "engine/Time.h"
 #include "play/DrawLine.h"
 #include "play/GameTimeManager.h"
 #include "play/TilePop.h"

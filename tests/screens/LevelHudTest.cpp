@@ -6,7 +6,7 @@
 
 #include "LevelScreenFixture.h"
 #include "audio/VoiceManager.h"
-#include "platform/Time.h"
+#include "engine/Time.h"
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 

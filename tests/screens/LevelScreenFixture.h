@@ -4,7 +4,7 @@
 
 #include "../play/LevelFixture.h"
 #include "data/GameDataSaveManager.h"
-#include "platform/ui/Ui.h"
+#include "engine/ui/Ui.h"
 #include "play/GoldManager.h"
 #include "screens/UIManager.h"
 

@@ -11,9 +11,9 @@
 #include "audio/VoiceManager.h"
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
-#include "platform/Prefs.h"
-#include "platform/Render.h"
-#include "platform/ui/Ui.h"
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "scenes/Scenes.h"
 
 class StartFixture {

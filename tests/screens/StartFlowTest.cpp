@@ -7,9 +7,9 @@
 
 #include "StartFixture.h"
 #include "board/judgeRules_Manager.h"
-#include "platform/Engine.h"
-#include "platform/ui/Ui.h"
-#include "platform/ui/UiEvents.h"
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiEvents.h"
 #include "play/AutoPlayer.h"
 #include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"

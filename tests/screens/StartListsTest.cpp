@@ -8,7 +8,7 @@
 
 #include "StartFixture.h"
 #include "data/GameDataSaveManager.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "screens/ModelPanel.h"
 #include "screens/TextFormats.h"
 #include "screens/ThemePanel.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "AudioDriver.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
-#include "platform/Render.h"
-#include "platform/ui/Ui.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "scenes/DemoScene.h"
 
 TEST(SdlDemoScene, ButtonLabelCountsClicksAndTapsBesideItDoNothing) {

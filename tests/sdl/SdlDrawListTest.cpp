@@ -8,13 +8,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDrawList.h"
 #include "platform/sdl/SdlLayerCache.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 

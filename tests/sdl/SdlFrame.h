@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 struct SdlFrame {
     std::vector<uint32_t> argb;

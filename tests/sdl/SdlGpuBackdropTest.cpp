@@ -12,12 +12,12 @@
 #include <string>
 
 #include "SdlFrame.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/RenderState.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/RenderState.h"
+#include "engine/Resources.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <unordered_set>
 
 #include "TestEngine.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Render.h"
-#include "platform/SceneFileFixture.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/SceneFileFixture.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlTextures.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 

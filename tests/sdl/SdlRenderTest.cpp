@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "SdlFrame.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/ui/Ui.h"
 #include "scenes/DemoScene.h"
 
 namespace {

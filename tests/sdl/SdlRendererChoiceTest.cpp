@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/RenderState.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/RenderState.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRendererChoice.h"
 

@@ -9,13 +9,13 @@
 
 #include "AudioDriver.h"
 #include "SdlFrame.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlHandles.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlTextures.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {

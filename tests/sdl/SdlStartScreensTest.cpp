@@ -16,11 +16,11 @@
 #include "data/LevelManager.h"
 #include "data/NewsFlags.h"
 #include "data/ThemeManager.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/ui/Ui.h"
 #include "scenes/Scenes.h"
 
 namespace {

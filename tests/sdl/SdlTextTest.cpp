@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "platform/sdl/SdlFontLookup.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/LineBreak.h"
+#include "engine/ui/LineBreak.h"
 
 namespace {
 

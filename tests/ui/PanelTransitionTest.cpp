@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "platform/ui/UiTree.h"
+#include "engine/ui/UiTree.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "TestEngine.h"
-#include "platform/Render.h"
-#include "platform/Time.h"
-#include "platform/ui/Ui.h"
-#include "platform/ui/UiEvents.h"
+#include "engine/Render.h"
+#include "engine/Time.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiEvents.h"
 
 struct WidgetFixture {
     TestEngine t;

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 
 int HeadlessAudio::OpenChannel(const std::string& name) {
     Channel c;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "engine/Backend.h"
 
 struct AudioEvent {
     enum class Kind { play, pause, resume, stop };

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlHandles.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebAssets.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "engine/Backend.h"
 
 class SdlAudio : public AudioOutput {
   public:

@@ -12,8 +12,8 @@
 #include <malloc.h>
 #endif
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlEvents.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "engine/Backend.h"
 #include "platform/Backends.h"
 
 class SdlAudio;

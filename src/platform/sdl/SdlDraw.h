@@ -2,7 +2,7 @@
 // Drawing passes over the scene, shared by the backend's frame and its read-back.
 #include <functional>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 #include "platform/sdl/SdlDrawList.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"

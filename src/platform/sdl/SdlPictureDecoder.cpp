@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Resources.h"
+#include "engine/Resources.h"
 #include "platform/sdl/SdlTextures.h"
 
 namespace sdl {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define TT_GL_PROBE_PROCESS 1

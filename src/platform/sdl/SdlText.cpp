@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
+#include "engine/ui/LineBreak.h"
 #include "platform/sdl/SdlFontLookup.h"
-#include "platform/ui/LineBreak.h"
 
 namespace sdl {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/Log.h"
-#include "platform/Render.h"
-#include "platform/World.h"
-#include "platform/ui/Ui.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/World.h"
+#include "engine/ui/Ui.h"
 
 namespace sdl {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/World.h"
+#include "engine/World.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiTree.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/SdlUiImage.h"
-#include "platform/ui/Ui.h"
-#include "platform/ui/UiTree.h"
 
 namespace sdl {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ui/Ui.h"
-#include "platform/ui/UiTree.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiTree.h"
 
 namespace sdl {
 namespace {

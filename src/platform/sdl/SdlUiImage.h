@@ -1,6 +1,6 @@
 #pragma once
 // Pictures on canvases: plain, nine-sliced by the sprite's border, or under a rounded mask.
-#include "platform/Math.h"
+#include "engine/Math.h"
 #include "platform/sdl/SdlDraw.h"
 
 class Image;

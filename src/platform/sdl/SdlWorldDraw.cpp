@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Render.h"
-#include "platform/World.h"
+#include "engine/Render.h"
+#include "engine/World.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/SdlDraw.h"
-#include "platform/ui/Ui.h"
 
 namespace sdl {
 namespace {

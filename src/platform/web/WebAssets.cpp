@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 
 // Fetches "music/<path below the assets root>" and writes it over the stand-in, once the player
 // has tapped: until then the browser keeps sound off, and the bytes would only hold up the start.

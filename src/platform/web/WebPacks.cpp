@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Packs.h"
+#include "engine/Packs.h"
 
 namespace {
 

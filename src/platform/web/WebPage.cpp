@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Ui.h"
 #include "platform/Backends.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/World.h"
-#include "platform/ui/Ui.h"
 
 // Calls into the page (tools/web/page/pre.js), each a no-op when the page lacks the function.
 EM_JS(void, TellPageScene, (int scene), {

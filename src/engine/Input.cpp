@@ -1,0 +1,6 @@
+#include "engine/Input.h"
+
+InputState& Input::State() {
+    static InputState state;
+    return state;
+}

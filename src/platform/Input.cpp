@@ -1,6 +1,0 @@
-#include "platform/Input.h"
-
-InputState& Input::State() {
-    static InputState state;
-    return state;
-}
