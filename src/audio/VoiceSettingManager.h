@@ -2,7 +2,7 @@
 // The level scene's three audio channels and the dispatch of sound requests to them.
 #include "audio/VoiceFileType.h"
 #include "engine/Audio.h"
-#include "platform/Base.h"
+#include "game/Base.h"
 
 class VoiceSettingManager : public Base<VoiceSettingManager> {
   public:

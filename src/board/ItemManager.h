@@ -11,7 +11,7 @@
 #include "board/ItemMoveType.h"
 #include "data/ThemeType.h"
 #include "engine/Math.h"
-#include "platform/Base.h"
+#include "game/Base.h"
 
 class Camera;
 class TweenHandle;

@@ -2,7 +2,7 @@
 // The combo chain of quick successive matches and the best combo of the current level.
 #include <map>
 
-#include "platform/Base.h"
+#include "game/Base.h"
 #include "play/ComboState.h"
 
 class ComboManager : public Base<ComboManager> {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Render.h"
-#include "platform/Base.h"
+#include "game/Base.h"
 
 class DrawLine : public Base<DrawLine> {
   public:

@@ -7,7 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "platform/Base.h"
+#include "game/Base.h"
 
 class Text;
 class Slider;

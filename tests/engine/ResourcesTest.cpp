@@ -3,7 +3,7 @@
 #include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "engine/Resources.h"
-#include "platform/Base.h"
+#include "game/Base.h"
 
 namespace {
 

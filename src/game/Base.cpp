@@ -1,4 +1,4 @@
-#include "platform/Base.h"
+#include "game/Base.h"
 
 #include <cxxabi.h>
 
