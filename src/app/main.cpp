@@ -6,12 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Backends.h"
-#include "platform/CommandLine.h"
 #include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"

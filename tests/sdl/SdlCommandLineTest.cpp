@@ -1,7 +1,7 @@
 // The executable's options: every option read, and clear errors for bad ones.
 #include <gtest/gtest.h>
 
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 TEST(SdlCommandLine, ReadsEveryOption) {
     auto p =
