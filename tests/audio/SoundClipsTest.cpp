@@ -13,7 +13,7 @@
 
 #include "audio/RepeatFinder.h"
 #include "engine/Log.h"
-#include "platform/AudioProbe.h"
+#include "platform/sdl/AudioProbe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/AudioProbe.h"
+#include "platform/sdl/AudioProbe.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
