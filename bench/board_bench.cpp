@@ -6,6 +6,7 @@
 #include "board/ItemManager.h"
 #include "board/judgeRules_Manager.h"
 #include "data/LevelManager.h"
+#include "data/TemplatePaths.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "scenes/Templates.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
+#include "data/SceneIds.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
-#include "scenes/Scenes.h"
 #include "screens/UIManager.h"
 
 std::string FormatResult(const LevelResult& r) {

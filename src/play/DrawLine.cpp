@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "data/TemplatePaths.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "scenes/Templates.h"
 
 namespace {
 constexpr Vector3 kForward{0, 0, -10};  // lines draw in front of the tiles

@@ -4,6 +4,7 @@
 #include "data/LevelManager.h"
 #include "data/LevelTables.h"
 #include "data/NewsFlags.h"
+#include "data/SceneIds.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,7 +12,6 @@
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
-#include "scenes/Scenes.h"
 #include "screens/UIManager.h"
 
 void GameManager::SetisPause(bool v) {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "data/LevelManager.h"
+#include "data/SceneIds.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Ui.h"
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
-#include "scenes/Scenes.h"
 #include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/ScenePacks.h"
 #include "engine/Packs.h"
 #include "engine/Time.h"
 #include "engine/ui/Ui.h"
-#include "scenes/Scenes.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 

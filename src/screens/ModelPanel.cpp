@@ -4,11 +4,11 @@
 #include <string>
 
 #include "data/LevelManager.h"
+#include "data/SceneIds.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RenderState.h"
 #include "engine/ui/Ui.h"
-#include "scenes/Scenes.h"
 #include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "data/LevelManager.h"
+#include "data/SceneIds.h"
+#include "data/ScenePacks.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/Ui.h"
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
-#include "scenes/Scenes.h"
 #include "screens/LeavingTap.h"
 #include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"

@@ -16,13 +16,13 @@
 #include "board/ItemManager.h"
 #include "board/judgeRules_Manager.h"
 #include "data/LevelManager.h"
+#include "data/TemplatePaths.h"
 #include "data/ThemeManager.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "play/DrawLine.h"
 #include "play/GameManager.h"
-#include "scenes/Templates.h"
 
 enum class TileTemplate { real, missing };
 

@@ -9,10 +9,10 @@
 #include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "ValidUtf8.h"
+#include "data/TemplatePaths.h"
 #include "engine/Render.h"
 #include "engine/ui/Ui.h"
 #include "scenes/Scenes.h"
-#include "scenes/Templates.h"
 
 namespace {
 
