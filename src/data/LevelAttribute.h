@@ -21,8 +21,3 @@ struct LevelAttribute {
 
     static const JsonFields<LevelAttribute>& Fields();
 };
-
-// Pairs per event window of modes 1 to 3 (P = itemNum / 2, R = randomTimes, H = R / 2):
-// mode 1 P / R, mode 2 (R + P) / R, mode 3 (H + P - 1) / R, each a float rounded half to even.
-// 0 for the other modes and for randomTimes of 0 or less.
-int PlayModeQuota(const LevelAttribute& record);

@@ -49,21 +49,7 @@ void CheckTheme(std::size_t i, const LevelAttribute& r) {
         Bad(i, "unlockThemeName", "\"" + r.unlockThemeName + "\" is not a theme");
 }
 
-// Modes 1 to 3 spread randomTimes events over windows of `quota` pairs; the chance step divides
-// by quota - 1, so a quota below 2 cannot be played.
-void CheckEvents(std::size_t i, const LevelAttribute& r) {
-    if (r.playMode < 1 || r.playMode > 3) return;
-    if (r.randomTimes < 1)
-        Bad(i, "randomTimes",
-            Str(r.randomTimes) + " in mode " + Str(r.playMode) + ", needs 1 or more");
-    int quota = PlayModeQuota(r);
-    if (quota < 2)
-        Bad(i, "randomTimes",
-            Str(r.randomTimes) + " with itemNum " + Str(r.itemNum) + " gives " + Str(quota) +
-                " pairs per event, needs 2 or more");
-}
-
-void CheckRecord(std::size_t i, const LevelAttribute& r) {
+void CheckRecord(std::size_t i, const LevelAttribute& r, const PlayModeChecks& modes) {
     if (r.itemNum % 2 != 0 || r.itemNum < LevelTables::minItemNum ||
         r.itemNum > LevelTables::maxItemNum)
         Bad(i, "itemNum",
@@ -71,23 +57,20 @@ void CheckRecord(std::size_t i, const LevelAttribute& r) {
                 Str(LevelTables::minItemNum) + " to " + Str(LevelTables::maxItemNum));
     if (r.time != LevelTables::noTimeLimit && (r.time < 1 || r.time > LevelTables::maxTimeLimit))
         Bad(i, "time", Str(r.time) + " is neither -1 nor 1.." + Str(LevelTables::maxTimeLimit));
-    if (r.playMode < 1 || r.playMode > LevelTables::playModeCount)
-        Bad(i, "playMode",
-            Str(r.playMode) + " is not a mode 1.." + Str(LevelTables::playModeCount));
+    if (r.playMode < 1 || r.playMode > modes.Count())
+        Bad(i, "playMode", Str(r.playMode) + " is not a mode 1.." + Str(modes.Count()));
     if (r.basedGoldCoins < 0 || r.basedGoldCoins > LevelTables::maxBasedGoldCoins)
         Bad(i, "basedGoldCoins",
             Str(r.basedGoldCoins) + " is not 0.." + Str(LevelTables::maxBasedGoldCoins));
-    // Mode 5 clears a removed pair's cells through its slide; without one the board breaks.
-    if (r.playMode == 5 && (r.removeIndex < 1 || r.removeIndex > 6))
-        Bad(i, "removeIndex", Str(r.removeIndex) + " is not a slide 1..6 of mode 5");
     CheckTimes(i, r);
     CheckTheme(i, r);
-    CheckEvents(i, r);
+    modes.CheckRecord(r, [i](std::string_view key, const std::string& what) { Bad(i, key, what); });
 }
 
 }  // namespace
 
-void LevelTables::CheckLevels(const std::vector<LevelAttribute>& levels) {
+void LevelTables::CheckLevels(const std::vector<LevelAttribute>& levels,
+                              const PlayModeChecks& playModes) {
     if (levels.empty()) throw TableError("the table has no records");
     const int count = static_cast<int>(levels.size());
     std::map<int, std::size_t> seen;
@@ -99,12 +82,12 @@ void LevelTables::CheckLevels(const std::vector<LevelAttribute>& levels) {
             Bad(i, "level",
                 Str(r.level) + " is outside 1.." + Str(count) +
                     "; levels must run 1..N without gaps");
-        CheckRecord(i, r);
+        CheckRecord(i, r, playModes);
     }
 }
 
 void LevelTables::CheckModes(const std::vector<PlayModeAttribute>& modes,
-                             const std::vector<LevelAttribute>& levels) {
+                             const std::vector<LevelAttribute>& levels, int playModeCount) {
     std::map<int, int> modeOfLevel;
     for (const LevelAttribute& r : levels) modeOfLevel[r.level] = r.playMode;
     const int count = static_cast<int>(levels.size());
@@ -145,7 +128,7 @@ void LevelTables::CheckLevelModes(const std::vector<LevelAttribute>& levels,
     }
 }
 
-bool LevelTables::Load() {
+bool LevelTables::Load(const PlayModeChecks& playModes) {
     LevelManager::ClearTables();
     const std::string levelFile =
         std::string(LevelManager::jsonFilePath) + std::string(LevelManager::levelJsonFileName);
@@ -157,11 +140,11 @@ bool LevelTables::Load() {
     try {
         levels = ReadJson::ReadJsonFile<LevelAttribute>(LevelManager::jsonFilePath,
                                                         LevelManager::levelJsonFileName);
-        CheckLevels(levels);
+        CheckLevels(levels, playModes);
         file = &modeFile;
         modes = ReadJson::ReadJsonFile<PlayModeAttribute>(LevelManager::jsonFilePath,
                                                           LevelManager::playModeFileName);
-        CheckModes(modes, levels);
+        CheckModes(modes, levels, playModes.Count());
         file = &levelFile;
         CheckLevelModes(levels, modes);
     } catch (const std::runtime_error& e) {

@@ -12,6 +12,7 @@
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
+#include "play/modes/PlayModes.h"
 #include "screens/UIManager.h"
 
 void GameManager::SetisPause(bool v) {
@@ -42,7 +43,7 @@ void GameManager::SetisNewModel(bool v) {
     NewsFlags::Set(NewsFlag::newModel, v);
 }
 
-bool GameManager::LoadLevelInfo() { return LevelTables::Load(); }
+bool GameManager::LoadLevelInfo() { return LevelTables::Load(PlayModes::Checks()); }
 
 void GameManager::LoadSaveData() {
     LevelTables::CheckCurrentLevel();

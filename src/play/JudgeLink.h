@@ -26,12 +26,14 @@ class JudgeLink : public Behaviour<JudgeLink, JudgeRules_Base> {
     void SetTween(GameObject* tile);
     Routine DestoryObj(int a1, int b1, int a2, int b2, GameObject* first, GameObject* second);
 
+    // The event schemes the play modes (play/modes/) run after a removed pair.
+    void WindowedEvent(int& events, bool reshuffle, int quota, bool isModeTwo);
+    void AlternatingEvent(int quota);
+    int Quota() const;
+
   private:
     void Highlight(GameObject& tile, bool on);
     void PlayModeEvent(GameObject* first, GameObject* second);
-    void WindowedEvent(int& events, bool reshuffle, int quota, bool isModeTwo);
-    void AlternatingEvent(int quota);
     void LastEvent(int& events, bool reshuffle, bool isModeTwo);
-    int Quota() const;
     int ChanceStep(int quota) const;
 };

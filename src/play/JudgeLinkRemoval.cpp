@@ -11,6 +11,7 @@
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
 #include "play/TilePop.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 

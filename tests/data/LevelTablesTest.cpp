@@ -6,6 +6,7 @@
 #include "data/DataFixture.h"
 #include "data/LevelTables.h"
 #include "engine/Log.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ TEST_F(DataTables, LoadFillsTheTablesInFileOrderAndReplacesEarlierOnes) {
     std::swap(t.modes[0], t.modes[1]);
     WriteTables(ToJson(t.levels), ToJson(t.modes));
     LogCapture cap;
-    ASSERT_TRUE(LevelTables::Load());
-    ASSERT_TRUE(LevelTables::Load());  // a second load in the same run starts from empty tables
+    ASSERT_TRUE(LevelTables::Load(PlayModes::Checks()));
+    ASSERT_TRUE(LevelTables::Load(PlayModes::Checks()));  // a second load in the same run starts from empty tables
     EXPECT_EQ(cap.Count(LogLevel::error, ""), 0);
     // One short line per table read, never the table's text.
     EXPECT_EQ(cap.Count(LogLevel::info, "\"unlockThemeName\""), 0);
@@ -104,7 +105,7 @@ TEST_F(DataTables, CurrentLevelWithoutARecordFallsBackToTen) {
 
     SmallTables t;
     WriteTables(ToJson(t.levels), ToJson(t.modes));
-    ASSERT_TRUE(LevelTables::Load());
+    ASSERT_TRUE(LevelTables::Load(PlayModes::Checks()));
     store().SetInt("currentLevel", 3);
     LevelTables::CheckCurrentLevel();
     EXPECT_EQ(store().GetInt("currentLevel", 0), 3);
@@ -289,7 +290,7 @@ TEST_P(DataTablesBad, RefusesTheTableAndSaysWhere) {
     // A good load first, so a failure is seen to empty the tables and keep maxLevel.
     SmallTables good;
     WriteTables(ToJson(good.levels), ToJson(good.modes));
-    ASSERT_TRUE(LevelTables::Load());
+    ASSERT_TRUE(LevelTables::Load(PlayModes::Checks()));
 
     SmallTables t;
     if (GetParam().change) GetParam().change(t);
@@ -298,7 +299,7 @@ TEST_P(DataTablesBad, RefusesTheTableAndSaysWhere) {
     WriteTables(levelJson, modeJson);
 
     LogCapture cap;
-    EXPECT_FALSE(LevelTables::Load());
+    EXPECT_FALSE(LevelTables::Load(PlayModes::Checks()));
     ASSERT_EQ(cap.Count(LogLevel::error, ""), 1);
     const std::string& line = [&]() -> const std::string& {
         for (const auto& r : cap.records())
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Data, DataTablesBad, ::testing::ValuesIn(BadTables()),
 TEST_F(DataTables, MissingLevelTableIsAnError) {
     WriteTables("", "[]");
     LogCapture cap;
-    EXPECT_FALSE(LevelTables::Load());
+    EXPECT_FALSE(LevelTables::Load(PlayModes::Checks()));
     EXPECT_EQ(cap.Count(LogLevel::error, "Jsons/Level: resource missing"), 1);
     EXPECT_EQ(LevelManager::maxLevel, LevelManager::initialMaxLevel);
 }

@@ -7,6 +7,7 @@
 #include "data/DataFixture.h"
 #include "data/LevelTables.h"
 #include "data/ThemeType.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool HasChinese(const std::string& s) {
 
 TEST_F(DataShipped, TablesLoadAndFollowTheLevelDesign) {
     Resources::SetRoot(TT_SOURCE_DIR "/assets");
-    ASSERT_TRUE(LevelTables::Load());
+    ASSERT_TRUE(LevelTables::Load(PlayModes::Checks()));
     const auto& levels = LevelManager::levelDic;
     const int n = static_cast<int>(levels.size());
     EXPECT_EQ(LevelManager::maxLevel, n);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Log, JunkFromTheAssetsIsLoggedAsValidUtf8) {
         assets.Write("Jsons/Level.json", text);
         Resources::ClearCache();
         LogCapture log;
-        EXPECT_FALSE(LevelTables::Load());
+        EXPECT_FALSE(LevelTables::Load(PlayModes::Checks()));
         ASSERT_EQ(log.Count(LogLevel::error, "Jsons/Level"), 1);
         EXPECT_TRUE(ValidUtf8(LastLine(log))) << LastLine(log).substr(0, 200);
         EXPECT_LT(LastLine(log).size(), 400u);

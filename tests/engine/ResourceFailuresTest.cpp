@@ -14,6 +14,7 @@
 #include "data/LevelTables.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ TEST(ResourceFailures, SomethingOtherThanAFileIsNamedAndNeverWaitedOn) {
         const char* logged;
     };
     const Case cases[] = {
-        {"Jsons/Level.json", true, [] { EXPECT_FALSE(LevelTables::Load()); },
+        {"Jsons/Level.json", true, [] { EXPECT_FALSE(LevelTables::Load(PlayModes::Checks())); },
          "无法开始关卡：Jsons/Level: Jsons/Level.json: a FIFO, not a regular file"},
-        {"Jsons/Level.json", false, [] { EXPECT_FALSE(LevelTables::Load()); },
+        {"Jsons/Level.json", false, [] { EXPECT_FALSE(LevelTables::Load(PlayModes::Checks())); },
          "无法开始关卡：Jsons/Level: Jsons/Level.json: a directory, not a regular file"},
         {"Test/Odd.png", true, [] { EXPECT_EQ(Resources::LoadSprite("Test/Odd"), nullptr); },
          "cannot load sprite Test/Odd: Test/Odd.png: a FIFO, not a regular file"},

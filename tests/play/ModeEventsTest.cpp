@@ -4,6 +4,7 @@
 #include "board/BoardInvariants.h"
 #include "engine/Random.h"
 #include "play/GameTimeManager.h"
+#include "play/modes/PlayModes.h"
 
 namespace {
 
