@@ -12,6 +12,7 @@
 #include "play/ComboManager.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
+#include "play/modes/PlayModes.h"
 #include "screens/LeavingTap.h"
 
 namespace {
@@ -41,9 +42,7 @@ void ShiftOrder(GameObject* object, int by) {
 void JudgeLink::Start() {
     const LevelAttribute* level = LevelManager::CurrentRecord();
     if (!level) return;
-    if (level->playMode == 1) randomA = level->randomTimes;
-    if (level->playMode == 2) randomB = level->randomTimes;
-    if (level->playMode == 3) randomC = level->randomTimes;
+    PlayModes::Find(level->playMode).PrimeBudget(*this, *level);
 }
 
 void JudgeLink::Update() {

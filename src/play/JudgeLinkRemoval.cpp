@@ -39,10 +39,11 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
     ItemManager* board = ItemManager::Instance();
     if (!level || !board || !first || !second) co_return;
     int mode = level->playMode;
+    const PlayMode& playMode = PlayModes::Find(mode);
 
     if (DrawLine* lines = DrawLine::Instance())
         lines->DrawLinkLine(first, second, LinkType, z1, z2);
-    if (mode != 5) {
+    if (!playMode.ClearsRemovedCells()) {
         board->testMap.Set(a1, b1, -1);
         board->testMap.Set(a2, b2, -1);
     }
@@ -77,12 +78,17 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
         GameManager::SetisOver(true);
         co_return;
     }
-    if (mode == 5) {
-        while (GameManager::isRestItem) co_await WaitForSeconds{0.1f};
-        if (LiveTiles(*board) >= 3) board->RandomRestMapOnMoveType();
-        co_return;
+    switch (playMode.DeadEnd()) {
+        case DeadEndRepair::afterSlideFromThreeTiles:
+            while (GameManager::isRestItem) co_await WaitForSeconds{0.1f};
+            if (LiveTiles(*board) >= 3) board->RandomRestMapOnMoveType();
+            co_return;
+        case DeadEndRepair::reshuffleFromThreeTiles:
+            if (LiveTiles(*board) < 3) co_return;
+            break;
+        case DeadEndRepair::reshuffle:
+            break;
     }
-    if ((mode == 2 || mode == 4) && LiveTiles(*board) < 3) co_return;
     board->RandonRestMap();
 }
 
@@ -90,25 +96,7 @@ void JudgeLink::PlayModeEvent(GameObject* first, GameObject* second) {
     const LevelAttribute* level = LevelManager::CurrentRecord();
     ItemManager* board = ItemManager::Instance();
     if (!level || !board) return;
-    switch (level->playMode) {
-        case 1:
-            WindowedEvent(randomA, true, Quota(), false);
-            break;
-        case 2:
-            WindowedEvent(randomB, false, Quota(), true);
-            break;
-        case 3:
-            AlternatingEvent(Quota());
-            break;
-        case 4:
-            if (LiveTiles(*board) >= 1) board->AddTimer(level->addTime, level->time);
-            break;
-        case 5:
-            board->ItemMoveEffect(level->removeIndex, first, second, 0.3f);
-            break;
-        default:
-            break;
-    }
+    PlayModes::Find(level->playMode).OnPairRemoved(*this, *board, *level, first, second);
 }
 
 // Modes 1 and 2: at most one event per window of `quota` pairs, with a chance that rises with

@@ -16,6 +16,7 @@
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
+#include "play/modes/PlayModes.h"
 #include "screens/LeavingTap.h"
 #include "screens/LevelWidgets.h"
 #include "screens/TextFormats.h"
@@ -83,7 +84,9 @@ void UIManager::InitHud() {
     levelNumText = Widget<Text>(levelTip, "levelNumText");
     levelTimeSlider = Widget<Slider>(levelTip, "timeSlider");
     const LevelAttribute* record = LevelManager::CurrentRecord();
-    if (levelTimeSlider) levelTimeSlider->wholeNumbers = !(record && record->playMode == 4);
+    if (levelTimeSlider)
+        levelTimeSlider->wholeNumbers =
+            !(record && PlayModes::Find(record->playMode).FractionalClock());
     // A level of five seconds or less starts inside the countdown, which keeps the music quiet.
     if (record && record->time <= 5)
         if (VoiceSettingManager* v = Voice(); v && v->musicAudioSouce) v->musicAudioSouce->Pause();

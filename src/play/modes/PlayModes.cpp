@@ -1,7 +1,7 @@
 #include "play/modes/PlayModes.h"
 
-#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 // Each defined in its own file of this folder.
@@ -15,10 +15,9 @@ const PlayMode& SlideMode();
 namespace {
 
 // Indexed by playMode; entry 0 is the null mode, which no level uses.
-const std::array<const PlayMode*, 6>& Table() {
-    static const std::array<const PlayMode*, 6> table{&NullMode(),     &ReshuffleMode(),
-                                                      &NewPairsMode(), &AlternatingMode(),
-                                                      &TimeBackMode(), &SlideMode()};
+std::span<const PlayMode* const> Table() {
+    static const PlayMode* const table[] = {&NullMode(),        &ReshuffleMode(), &NewPairsMode(),
+                                            &AlternatingMode(), &TimeBackMode(),  &SlideMode()};
     return table;
 }
 
@@ -33,8 +32,8 @@ class TableChecks final : public PlayModeChecks {
 }  // namespace
 
 const PlayMode& PlayModes::Find(int number) {
-    const auto& table = Table();
-    if (number < 1 || number >= static_cast<int>(table.size())) return *table[0];
+    std::span<const PlayMode* const> table = Table();
+    if (number < 1 || number >= static_cast<int>(table.size())) return *table.front();
     return *table[static_cast<std::size_t>(number)];
 }
 
