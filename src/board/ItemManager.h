@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Board.h"
 #include "board/Grid.h"
 #include "board/ItemAttribute.h"
 #include "board/ItemMoveType.h"
@@ -24,7 +25,7 @@ class ItemManager : public Base<ItemManager> {
     int RowNum = 6;
     int columNum = 8;
     Grid tempMap;
-    Grid testMap;
+    Board testMap;
     std::map<int, std::vector<GameObject*>> mapCollect;
     std::vector<GameObject*> itemObjects;
     std::vector<GameObject*> hiddenItemObjects;

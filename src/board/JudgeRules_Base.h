@@ -1,6 +1,7 @@
 #pragma once
 // The link rules: can two cells be joined by a path of at most two turns through empty cells of
-// the padded grid, and where are its turn points. They read ItemManager's grid on every call.
+// the padded grid, and where are its turn points. They ask ItemManager's board on every call and
+// give the turns as the world positions of the cells' markers.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 

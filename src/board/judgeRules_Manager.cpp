@@ -5,18 +5,23 @@
 #include "board/ItemManager.h"
 #include "engine/Engine.h"
 
+namespace {
+void CellsOf(const std::vector<GameObject*>& tiles, std::vector<Board::Cell>& cells) {
+    cells.clear();
+    for (GameObject* t : tiles) {
+        const ItemAttribute* a = t->GetComponent<ItemAttribute>();
+        cells.push_back({a->RowX(), a->ColumnY()});
+    }
+}
+}  // namespace
+
 judgeRules_Manager* judgeRules_Manager::Instance() {
     if (!_judgeRules_Manager) _judgeRules_Manager = Object::FindObjectOfType<judgeRules_Manager>();
     return _judgeRules_Manager;
 }
 
 bool judgeRules_Manager::IsLink(int x1, int y1, int x2, int y2) const {
-    if (x1 == x2) {
-        if (Y_Link(x1, y1, y2)) return true;
-    } else if (y1 == y2) {
-        if (X_Link(x1, x2, y1)) return true;
-    }
-    return OneCornerLink(x1, y1, x2, y2) || TwoCornerLink(x1, y1, x2, y2);
+    return ItemManager::Instance()->testMap.Link({x1, y1}, {x2, y2}).has_value();
 }
 
 // Only a tile that has left the board is dropped: a reshuffle or a new pair during the removal's
@@ -41,14 +46,12 @@ bool judgeRules_Manager::CheckMap(int x1, int y1, int x2, int y2) {
     ChangeLinkMap(x2, y2);
     const ItemManager* board = ItemManager::Instance();
     if (board->itemObjects.empty()) return true;
-    for (const auto& [id, tiles] : board->mapCollect)
-        for (size_t p = 0; p < tiles.size(); ++p) {
-            const ItemAttribute* a = tiles[p]->GetComponent<ItemAttribute>();
-            for (size_t q = p + 1; q < tiles.size(); ++q) {
-                const ItemAttribute* b = tiles[q]->GetComponent<ItemAttribute>();
-                if (IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY())) return false;
-            }
-        }
+    // One picture at a time, since the first linkable pair settles it.
+    std::vector<Board::Cell> cells;
+    for (const auto& [id, tiles] : board->mapCollect) {
+        CellsOf(tiles, cells);
+        if (board->testMap.AnyLinkablePair(cells)) return false;
+    }
     return true;
 }
 
@@ -57,18 +60,15 @@ std::vector<std::pair<GameObject*, GameObject*>> judgeRules_Manager::LinkablePai
     const ItemManager* board = ItemManager::Instance();
     if (!board) return pairs;
     const auto& live = board->itemObjects;
-    auto isLive = [&](GameObject* t) {
-        return std::find(live.begin(), live.end(), t) != live.end();
-    };
-    for (const auto& [id, tiles] : board->mapCollect)
-        for (size_t p = 0; p < tiles.size(); ++p)
-            for (size_t q = p + 1; q < tiles.size(); ++q) {
-                if (!isLive(tiles[p]) || !isLive(tiles[q])) continue;
-                const ItemAttribute* a = tiles[p]->GetComponent<ItemAttribute>();
-                const ItemAttribute* b = tiles[q]->GetComponent<ItemAttribute>();
-                if (IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
-                    pairs.emplace_back(tiles[p], tiles[q]);
-            }
+    std::vector<Board::Cell> cells;
+    for (const auto& [id, tiles] : board->mapCollect) {
+        std::vector<GameObject*> listed;
+        for (GameObject* t : tiles)
+            if (std::find(live.begin(), live.end(), t) != live.end()) listed.push_back(t);
+        CellsOf(listed, cells);
+        for (auto [p, q] : board->testMap.LinkablePairs(cells))
+            pairs.emplace_back(listed[p], listed[q]);
+    }
     return pairs;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The padded grid of picture ids as a plain value: -1 is an empty cell, and the ring round the
+// tile area is always empty, so a path may run along the outside. The link search, removal and
+// the dead-end test read nothing but the grid, so they can be tried on a board with no scene.
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "board/Grid.h"
+
+class Board : public Grid {
+  public:
+    struct Cell {
+        int x = 0, y = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    // A path of at most two turns. With two, z2 is the turn next to the first tile and z1 the
+    // one next to the second; with one, z1 is the turn.
+    struct LinkPath {
+        int turns = 0;
+        Cell z1, z2;
+    };
+
+    using Grid::Grid;
+    Board() = default;
+    Board(Grid grid) : Grid(std::move(grid)) {}  // NOLINT: a grid of ids is a board
+
+    bool Passable(int x, int y) const { return Get(x, y) == -1; }
+    // Straight links: every cell strictly between is empty (false for the same cell).
+    bool XLink(int x1, int x2, int y) const;
+    bool YLink(int x, int y1, int y2) const;
+    // The turn cell, the corner in the first tile's column tried first.
+    std::optional<Cell> OneCorner(Cell a, Cell b) const;
+    // {z1, z2}: walking out of the first tile right, left, down, up, the nearest cell that turns
+    // once more to the second tile.
+    std::optional<std::pair<Cell, Cell>> TwoCorner(Cell a, Cell b) const;
+    // The straight test (only the one the two cells line up for), then one turn, then two.
+    std::optional<LinkPath> Link(Cell a, Cell b) const;
+
+    void Remove(Cell a, Cell b);
+
+    // The index pairs (p < q) of the cells of one picture that link, in list order.
+    std::vector<std::pair<size_t, size_t>> LinkablePairs(const std::vector<Cell>& sameCells) const;
+    bool AnyLinkablePair(const std::vector<Cell>& sameCells) const;
+    // No two cells of any one list link. The lists hold the cells of one picture each.
+    bool IsDeadEnd(const std::vector<std::vector<Cell>>& pictureLists) const;
+};
