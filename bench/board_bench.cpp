@@ -1,8 +1,11 @@
-// The dead-end test and the scatter on the level's 6 x 8 board, laid out through the real template.
+// The dead-end test and the scatter on the level's 6 x 8 board, laid out through the real template,
+// and the dead-end test on the bare board value that the scene's test asks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "board/Board.h"
 #include "board/ItemManager.h"
 #include "board/judgeRules_Manager.h"
 #include "data/LevelManager.h"
@@ -17,9 +20,9 @@
 
 namespace {
 
-class Board {
+class LevelBoard {
   public:
-    explicit Board(int itemNum) : store_(PreferenceStore::OpenInMemory()) {
+    explicit LevelBoard(int itemNum) : store_(PreferenceStore::OpenInMemory()) {
         Preferences::Use(store_.get());
         LevelManager::Reset();
         LevelAttribute record;
@@ -42,7 +45,7 @@ class Board {
         engine_->LoadSceneNow(2);
         engine_->Step();
     }
-    ~Board() {
+    ~LevelBoard() {
         engine_.reset();
         LevelManager::Reset();
         Preferences::Use(nullptr);
@@ -58,7 +61,7 @@ class Board {
 };
 
 void CheckMapOn(benchmark::State& state, int itemNum) {
-    Board board(itemNum);
+    LevelBoard board(itemNum);
     for (auto _ : state) benchmark::DoNotOptimize(board.rules().CheckMap(-1, -1, -1, -1));
     state.counters["tiles"] = double(board.items().itemObjects.size());
 }
@@ -68,7 +71,7 @@ void BM_CheckMapHalfEmptyBoard(benchmark::State& state) { CheckMapOn(state, 24);
 
 // One scatter of 24 tiles, its tweens and the dead-end test that ends it.
 void BM_ScatterWithDeadEndTest(benchmark::State& state) {
-    Board board(24);
+    LevelBoard board(24);
     LogCapture quiet;
     for (auto _ : state) {
         board.items().RandonRestMap();
@@ -79,8 +82,31 @@ void BM_ScatterWithDeadEndTest(benchmark::State& state) {
     }
 }
 
+// The bare value, cells and picture lists taken from the laid-out board once: what the dead-end
+// test costs without the scene's bookkeeping.
+void DeadEndOn(benchmark::State& state, int itemNum) {
+    LevelBoard level(itemNum);
+    const ItemManager& items = level.items();
+    const Board board = items.testMap;
+    std::vector<std::vector<Board::Cell>> lists;
+    for (const auto& [id, tiles] : items.mapCollect) {
+        lists.emplace_back();
+        for (GameObject* t : tiles) {
+            const ItemAttribute* a = t->GetComponent<ItemAttribute>();
+            lists.back().push_back({a->RowX(), a->ColumnY()});
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(board.IsDeadEnd(lists));
+    state.counters["tiles"] = double(items.itemObjects.size());
+}
+
+void BM_BoardDeadEndFull(benchmark::State& state) { DeadEndOn(state, 48); }
+void BM_BoardDeadEndHalfEmpty(benchmark::State& state) { DeadEndOn(state, 24); }
+
 BENCHMARK(BM_CheckMapFullBoard);
 BENCHMARK(BM_CheckMapHalfEmptyBoard);
 BENCHMARK(BM_ScatterWithDeadEndTest);
+BENCHMARK(BM_BoardDeadEndFull);
+BENCHMARK(BM_BoardDeadEndHalfEmpty);
 
 }  // namespace

@@ -130,14 +130,14 @@ AutoPlayer::Status AutoPlayer::AfterFrame(Engine& engine) {
 // (a wrong pair, as a person gives up on a selection).
 GameObject* AutoPlayer::PartnerOf(GameObject& tile) {
     ItemManager* board = ItemManager::Instance();
-    judgeRules_Manager* rules = judgeRules_Manager::Instance();
     auto* a = tile.GetComponent<ItemAttribute>();
-    if (!board || !rules || !a) return nullptr;
+    if (!board || !a) return nullptr;
     GameObject* other = nullptr;
     for (GameObject* t : board->itemObjects) {
         if (t == &tile || !Settled(*board, *t)) continue;
         auto* b = t->GetComponent<ItemAttribute>();
-        if (b->Id() == a->Id() && rules->IsLink(a->RowX(), a->ColumnY(), b->RowX(), b->ColumnY()))
+        if (b->Id() == a->Id() &&
+            board->testMap.Link({a->RowX(), a->ColumnY()}, {b->RowX(), b->ColumnY()}))
             return t;
         if (!other) other = t;
     }

@@ -23,16 +23,6 @@ constexpr Color kGlow = Color::Hex(0xffd54a);
 constexpr float kGlowSize = 2.3f;  // world units, a tile is 1.5: the halo shows round it
 constexpr float kPulsePerSecond = 2.2f;
 
-// 0, 1 or 2 turns for a pair the rules link, more when they do not.
-int Turns(const judgeRules_Manager& rules, const ItemAttribute& a, const ItemAttribute& b) {
-    int x1 = a.RowX(), y1 = a.ColumnY(), x2 = b.RowX(), y2 = b.ColumnY();
-    if (x1 == x2 && rules.Y_Link(x1, y1, y2)) return 0;
-    if (y1 == y2 && x1 != x2 && rules.X_Link(x1, x2, y1)) return 0;
-    if (rules.OneCornerLink(x1, y1, x2, y2)) return 1;
-    if (rules.TwoCornerLink(x1, y1, x2, y2)) return 2;
-    return 3;
-}
-
 // A selected tile keeps the selection's own lift.
 bool Selected(const GameObject& tile) {
     GameObject* frame = tile.Find("iconSprite/select");
@@ -44,16 +34,19 @@ GameObject* ById(uint64_t id) {
 }
 }  // namespace
 
+// The pair with the fewest turns, the nearest of those, the first listed of equals.
 std::pair<GameObject*, GameObject*> HintButton::PickPair() {
     judgeRules_Manager* rules = judgeRules_Manager::Instance();
-    if (!rules) return {};
+    ItemManager* board = ItemManager::Instance();
+    if (!rules || !board) return {};
     std::pair<GameObject*, GameObject*> best{};
     int bestTurns = 3, bestDistance = std::numeric_limits<int>::max();
     for (auto [p, q] : rules->LinkablePairs()) {
         auto* a = p->GetComponent<ItemAttribute>();
         auto* b = q->GetComponent<ItemAttribute>();
         if (!a || !b) continue;
-        int turns = Turns(*rules, *a, *b);
+        auto path = board->testMap.Link({a->RowX(), a->ColumnY()}, {b->RowX(), b->ColumnY()});
+        int turns = path ? path->turns : 3;
         int distance = std::abs(a->RowX() - b->RowX()) + std::abs(a->ColumnY() - b->ColumnY());
         if (turns < bestTurns || (turns == bestTurns && distance < bestDistance)) {
             best = {p, q};
