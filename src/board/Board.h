@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "board/Grid.h"
+#include "board/RandomSource.h"
 
 class Board : public Grid {
   public:
     struct Cell {
         int x = 0, y = 0;
         bool operator==(const Cell&) const = default;
+    };
+    // A tile as the shuffles move it: its picture and the cell it stands on.
+    struct Tile {
+        Cell at;
+        int id = -1;
     };
     // A path of at most two turns. With two, z2 is the turn next to the first tile and z1 the
     // one next to the second; with one, z1 is the turn.
@@ -39,6 +45,15 @@ class Board : public Grid {
     std::optional<LinkPath> Link(Cell a, Cell b) const;
 
     void Remove(Cell a, Cell b);
+
+    // The empty cells of the tile area, column by column.
+    std::vector<Cell> FreeCells() const;
+    // Packs the tiles into the free cells in that order, then moves each in turn to a free cell
+    // drawn at random; the cell it leaves is free for those after it.
+    void Scatter(std::vector<Tile>& tiles, RandomSource& random);
+    // Deals the tiles' own cells out again at random, in tile order. The grid is left as it
+    // stands: the same cells stay occupied, and only occupancy is ever read after the layout.
+    static void ShuffleInPlace(std::vector<Tile>& tiles, RandomSource& random);
 
     // The index pairs (p < q) of the cells of one picture that link, in list order.
     std::vector<std::pair<size_t, size_t>> LinkablePairs(const std::vector<Cell>& sameCells) const;

@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <string>
 
+#include "board/Board.h"
 #include "board/ItemManager.h"
+#include "board/RandomSource.h"
 #include "board/PictureCatalogue.h"
 #include "board/judgeRules_Manager.h"
 #include "engine/Log.h"
@@ -21,14 +23,36 @@ constexpr int kShuffleTries = 200;
 constexpr float kShuffleSeconds = 0.8f;
 
 ItemAttribute& Cell(GameObject* tile) { return *tile->GetComponent<ItemAttribute>(); }
+
+struct GameRandom final : RandomSource {
+    int Range(int minInclusive, int maxExclusive) override {
+        return Random::Range(minInclusive, maxExclusive);
+    }
+};
+
+std::vector<Board::Tile> TilesOf(const std::vector<GameObject*>& tiles) {
+    std::vector<Board::Tile> out;
+    out.reserve(tiles.size());
+    for (GameObject* tile : tiles) {
+        const ItemAttribute& t = Cell(tile);
+        out.push_back({{t.RowX(), t.ColumnY()}, t.Id()});
+    }
+    return out;
+}
+
+ItemAttribute& PlaceOn(GameObject* tile, const Board::Tile& moved) {
+    ItemAttribute& t = Cell(tile);
+    t.SetRowX(moved.at.x);
+    t.SetColumnY(moved.at.y);
+    return t;
+}
+
 void ClearRestFlag() { GameManager::isRestItem = false; }
 }  // namespace
 
 std::vector<std::pair<int, int>> ItemManager::FreeCells() const {
     std::vector<std::pair<int, int>> cells;
-    for (int x = 1; x <= columNum; ++x)
-        for (int y = 1; y <= RowNum; ++y)
-            if (testMap.Get(x, y) == -1) cells.emplace_back(x, y);
+    for (Board::Cell c : testMap.FreeCells()) cells.emplace_back(c.x, c.y);
     return cells;
 }
 
@@ -47,37 +71,14 @@ bool ItemManager::ScatterOnce() {
     Debug::LogWarning("触发死局开始随机位置");
     GameManager::isRestItem = true;
     mapCollect.clear();
-
-    // First pack the tiles into the free cells in scan order; nothing moves on screen yet.
-    size_t i = 0;
-    for (int x = 1; x <= columNum && i < itemObjects.size(); ++x)
-        for (int y = 1; y <= RowNum && i < itemObjects.size(); ++y) {
-            if (testMap.Get(x, y) != -1) continue;
-            ItemAttribute& t = Cell(itemObjects[i]);
-            testMap.Set(x, y, t.Id());
-            testMap.Set(t.RowX(), t.ColumnY(), -1);
-            t.SetRowX(x);
-            t.SetColumnY(y);
-            ++i;
-        }
-
-    std::vector<std::pair<int, int>> freeCells = FreeCells();
-    for (GameObject* tile : itemObjects) {
-        ItemAttribute& t = Cell(tile);
-        // A full board has no free cell; its tiles stay where they are.
-        if (!freeCells.empty()) {
-            size_t k = size_t(Random::Range(0, static_cast<int>(freeCells.size())));
-            auto [cx, cy] = freeCells[k];
-            freeCells.erase(freeCells.begin() + std::ptrdiff_t(k));
-            testMap.Set(cx, cy, t.Id());
-            testMap.Set(t.RowX(), t.ColumnY(), -1);
-            freeCells.emplace_back(t.RowX(), t.ColumnY());
-            t.SetRowX(cx);
-            t.SetColumnY(cy);
-        }
-        Tweens::Move(*tile, GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds)
+    std::vector<Board::Tile> tiles = TilesOf(itemObjects);
+    GameRandom random;
+    testMap.Scatter(tiles, random);
+    for (size_t i = 0; i < itemObjects.size(); ++i) {
+        ItemAttribute& t = PlaceOn(itemObjects[i], tiles[i]);
+        Tweens::Move(*itemObjects[i], GetItemPos(t.RowX(), t.ColumnY()), kShuffleSeconds)
             .OnKill(ClearRestFlag);
-        mapCollect[t.Id()].push_back(tile);
+        mapCollect[t.Id()].push_back(itemObjects[i]);
     }
     return BoardIsDead();
 }
@@ -92,17 +93,10 @@ void ItemManager::RandomRestMapOnMoveType() {
 bool ItemManager::ShuffleInPlaceOnce() {
     GameManager::isRestItem = true;
     mapCollect.clear();
-
-    std::vector<std::pair<int, int>> cells;
-    for (GameObject* tile : itemObjects)
-        cells.emplace_back(Cell(tile).RowX(), Cell(tile).ColumnY());
-    // testMap keeps its occupancy; only which tile stands where changes.
-    for (GameObject* tile : itemObjects) {
-        size_t k = size_t(Random::Range(0, static_cast<int>(cells.size())));
-        Cell(tile).SetRowX(cells[k].first);
-        Cell(tile).SetColumnY(cells[k].second);
-        cells.erase(cells.begin() + std::ptrdiff_t(k));
-    }
+    std::vector<Board::Tile> tiles = TilesOf(itemObjects);
+    GameRandom random;
+    Board::ShuffleInPlace(tiles, random);
+    for (size_t i = 0; i < itemObjects.size(); ++i) PlaceOn(itemObjects[i], tiles[i]);
 
     for (size_t i = 0; i < itemObjects.size(); ++i) {
         ItemAttribute& t = Cell(itemObjects[i]);
