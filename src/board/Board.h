@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "board/RandomSource.h"
+
+class RandomSource;
 
 class Board : public Grid {
   public:

@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "board/Board.h"
+#include "board/RandomSource.h"
 
 namespace {
 // The draw is taken out of the list, so the same cell is never dealt twice.

@@ -43,10 +43,7 @@ Routine JudgeLink::DestoryObj(int a1, int b1, int a2, int b2, GameObject* first,
 
     if (DrawLine* lines = DrawLine::Instance())
         lines->DrawLinkLine(first, second, LinkType, z1, z2);
-    if (!playMode.ClearsRemovedCells()) {
-        board->testMap.Set(a1, b1, -1);
-        board->testMap.Set(a2, b2, -1);
-    }
+    if (!playMode.ClearsRemovedCells()) board->testMap.Remove({a1, b1}, {a2, b2});
     for (GameObject* tile : {first, second}) {
         SetHitBox(tile, false);
         std::erase(board->itemObjects, tile);
