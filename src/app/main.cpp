@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& opt = parsed.options;
     const uint64_t seed = Random::SeedForRun(opt.seed);
+    const AppConfig config = GameAppConfig();
     auto prefs = PreferenceStore::OpenForGame(opt.prefs);
     prefs->SetCommitHook(LastingStorageHook());
     Preferences::Use(prefs.get());
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
     // The window's renderer is made when the first frame is drawn, and may fail there.
     try {
         Engine engine(std::move(backend),
-                      {.development = opt.development, .platform = DetectPlatform()});
+                      {.development = opt.development,
+                       .platform = DetectPlatform(),
+                       .app = config});
         if (opt.frameStats) engine.frameStats().Enable();
         if (opt.demo)
             scenes::RegisterDemo(engine);

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 
+struct AppConfig;
 class World;
 class AudioClip;
 
@@ -36,6 +37,8 @@ class AudioOutput {
 class Backend {
   public:
     virtual ~Backend() = default;
+    // The game's configuration, given once by the engine that takes the backend.
+    virtual void Configure(const AppConfig&) {}
     // Fills this frame's input and reports window events.
     virtual void PollEvents(InputState& input, BackendEvents& events) = 0;
     // Waits for an event or the timeout, for idle frames that need no drawing.

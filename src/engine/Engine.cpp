@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/ui/UiEvents.h"
 
@@ -30,6 +31,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, Options options)
       ui_(std::make_unique<UiEvents>()),
       previous_(g_current) {
     g_current = this;
+    Screen::SetReferenceSize(options_.app.referenceSize);
+    backend_->Configure(options_.app);
     Time::Reset();
     Input::State() = InputState{};
     RenderState::MarkDirty();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppConfig.h"
 #include "engine/Backend.h"
 #include "engine/FrameStats.h"
 #include "engine/RenderState.h"
@@ -31,6 +32,7 @@ class Engine {
         float frameTime = 1.f / 60.f;  // fixed frame step
         bool development = false;
         PlatformKind platform = PlatformKind::desktop;
+        AppConfig app = GameAppConfig();
     };
 
     explicit Engine(std::unique_ptr<Backend> backend, Options options);

@@ -7,29 +7,35 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 
+namespace {
+Vector2 g_reference;
+}
+
+Vector2 Screen::ReferenceSize() { return g_reference; }
+void Screen::SetReferenceSize(Vector2 size) { g_reference = size; }
+
 Vector2 Screen::WindowSize() {
-    return Engine::HasCurrent() ? Engine::Current().backend().WindowSize()
-                                : Vector2{referenceWidth, referenceHeight};
+    return Engine::HasCurrent() ? Engine::Current().backend().WindowSize() : g_reference;
 }
 
 Rect Screen::Viewport() {
     Vector2 w = WindowSize();
-    float scale = std::min(w.x / referenceWidth, w.y / referenceHeight);
-    float vw = referenceWidth * scale, vh = referenceHeight * scale;
+    float scale = std::min(w.x / g_reference.x, w.y / g_reference.y);
+    float vw = g_reference.x * scale, vh = g_reference.y * scale;
     return {(w.x - vw) / 2, (w.y - vh) / 2, vw, vh};
 }
 
-float Screen::CanvasScale() { return Viewport().h / referenceHeight; }
+float Screen::CanvasScale() { return Viewport().h / g_reference.y; }
 
 Vector2 Screen::CanvasToScreen(Vector2 c) {
     Rect v = Viewport();
-    float s = v.h / referenceHeight;
+    float s = v.h / g_reference.y;
     return {v.x + v.w / 2 + c.x * s, v.y + v.h / 2 - c.y * s};
 }
 
 Vector2 Screen::ScreenToCanvas(Vector2 p) {
     Rect v = Viewport();
-    float s = v.h / referenceHeight;
+    float s = v.h / g_reference.y;
     if (s <= 0) return {};
     return {(p.x - v.x - v.w / 2) / s, (v.y + v.h / 2 - p.y) / s};
 }
@@ -37,7 +43,7 @@ Vector2 Screen::ScreenToCanvas(Vector2 p) {
 Rect Screen::CanvasRect() {
     Vector2 w = WindowSize();
     float s = CanvasScale();
-    if (s <= 0) return {-referenceWidth / 2, -referenceHeight / 2, referenceWidth, referenceHeight};
+    if (s <= 0) return {-g_reference.x / 2, -g_reference.y / 2, g_reference.x, g_reference.y};
     return {-w.x / s / 2, -w.y / s / 2, w.x / s, w.y / s};
 }
 

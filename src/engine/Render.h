@@ -8,14 +8,15 @@
 #include "engine/RenderState.h"
 #include "engine/Resources.h"
 
-// The canvas scaler. The reference canvas (portrait 1242 x 2208) is scaled uniformly to fit whole
+// The canvas scaler. The reference canvas (the game's, portrait) is scaled uniformly to fit whole
 // in the window, centred; the rest of the window's width or height lies beyond its edges and still
 // belongs to the canvas, whose root rect is the whole window in reference units. The world camera
 // frames the reference area too, so the board stays centred and whole on any window shape.
 class Screen {
   public:
-    static constexpr float referenceWidth = 1242;
-    static constexpr float referenceHeight = 2208;
+    // The game's reference canvas, set by the engine it configures; kept after that engine goes.
+    static Vector2 ReferenceSize();
+    static void SetReferenceSize(Vector2 size);
     static Vector2 WindowSize();
     static Rect Viewport();      // the reference area in window pixels
     static float CanvasScale();  // window pixels per reference pixel

@@ -60,7 +60,7 @@ void BuildDemo(World& world) {
     AddTile(world);
     GameObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>(Vector2{Screen::referenceWidth, Screen::referenceHeight});
+    canvas.AddComponent<RectTransform>(Screen::ReferenceSize());
     Text& title = AddLabel(canvas, "Title", {1100, 220}, 110, "欢迎来到连连看");
     title.gameObject().SetLocalPosition({0, 750, 0});
     title.color = Color::Hex(0xffd23f);

@@ -42,6 +42,7 @@ class TappedSdl : public Backend {
         input.pressPosition = input.pointerPosition = *tap_;
         tap_.reset();
     }
+    void Configure(const AppConfig& config) override { sdl_->Configure(config); }
     void WaitEvent(int timeoutMs) override { sdl_->WaitEvent(timeoutMs); }
     bool Render(const World& world) override { return sdl_->Render(world); }
     void SceneChanged() override { sdl_->SceneChanged(); }

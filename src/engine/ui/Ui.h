@@ -1,5 +1,5 @@
 #pragma once
-// Widgets of the UI canvas, in reference pixels (1242 x 2208 canvas), y up. A widget's object
+// Widgets of the UI canvas, in reference pixels (the game's reference canvas), y up. A widget's object
 // position places its pivot relative to its anchors in the parent's rect (with the default anchors
 // and pivot: its centre relative to the parent's centre). Later siblings draw on top.
 #include <cstdint>
@@ -31,7 +31,7 @@ class UiEvent {
 class Canvas : public Behaviour<Canvas> {
   public:
     int sortingOrder = 0;  // higher canvases draw above and take presses first
-    Vector2 referenceResolution{1242, 2208};
+    Vector2 referenceResolution;  // zero: the game's reference size
 };
 
 class RectTransform : public Behaviour<RectTransform> {

@@ -44,11 +44,13 @@ bool HasCanvasAbove(const GameObject& o) {
 UiFrame RootFrame(const GameObject& o) {
     Rect window = Screen::CanvasRect();
     float k = 1;
-    if (auto* c = o.GetComponent<Canvas>();
-        c && c->referenceResolution.x > 0 && c->referenceResolution.y > 0) {
+    if (auto* c = o.GetComponent<Canvas>()) {
+        Vector2 ref = c->referenceResolution.x > 0 && c->referenceResolution.y > 0
+                          ? c->referenceResolution
+                          : Screen::ReferenceSize();
         Vector2 w = Screen::WindowSize();
         float base = Screen::CanvasScale();
-        float own = std::min(w.x / c->referenceResolution.x, w.y / c->referenceResolution.y);
+        float own = std::min(w.x / ref.x, w.y / ref.y);
         if (base > 0 && own > 0) k = own / base;
     }
     return {{0, 0}, {k, k}, {window.x / k, window.y / k, window.w / k, window.h / k}};

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/AppConfig.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlAudio.h"
@@ -22,10 +23,9 @@
 
 namespace sdl {
 
-SDL_FRect ViewportFor(int w, int h) {
-    constexpr float refW = 1242, refH = 2208;
-    float s = std::min(float(w) / refW, float(h) / refH);
-    float vw = refW * s, vh = refH * s;
+SDL_FRect ViewportFor(int w, int h, Vector2 reference) {
+    float s = std::min(float(w) / reference.x, float(h) / reference.y);
+    float vw = reference.x * s, vh = reference.y * s;
     return {(float(w) - vw) / 2, (float(h) - vh) / 2, vw, vh};
 }
 
@@ -262,11 +262,11 @@ void SdlBackend::PlanFrame(const World& world) {
     SDL_Renderer* r = impl_->renderer.get();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_FRect viewport = sdl::ViewportFor(w, h);
+    SDL_FRect viewport = sdl::ViewportFor(w, h, reference_);
     impl_->textures->BeginFrame(w, h);
     impl_->list.Begin({0, 0, w, h});
     sdl::DrawContext ctx{r,          *impl_->textures,    *impl_->text,
-                         viewport,   viewport.h / 2208.f, {0, 0, float(w), float(h)},
+                         viewport,   viewport.h / reference_.y, {0, 0, float(w), float(h)},
                          impl_->list};
     // The background fills every pixel, so the frame needs no clearing; under a world picture
     // that covers the window it is not drawn at all.
@@ -332,6 +332,8 @@ SdlBackend::DrawCounts SdlBackend::LastDrawCounts() const {
     const sdl::LayerCache::Stats& s = impl_->layers->last();
     return {s.commands, impl_->list.dropped(), s.direct, s.layered, s.redrawn};
 }
+
+void SdlBackend::Configure(const AppConfig& config) { reference_ = config.referenceSize; }
 
 void SdlBackend::SceneChanged() {
     // Pictures of the old scene may be freed and their memory reused by new ones.

@@ -22,6 +22,7 @@ class SdlBackend : public Backend {
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int timeoutMs) override;
     void Sleep(int ms) override;
+    void Configure(const AppConfig& config) override;
     bool Render(const World& world) override;
     void SceneChanged() override;
     Vector2 WindowSize() const override;
@@ -64,5 +65,6 @@ class SdlBackend : public Backend {
     void DrawFrame(const World& world);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Vector2 reference_;  // the game's reference canvas, from Configure
     const World* last_ = nullptr;
 };

@@ -17,14 +17,15 @@ struct DrawContext {
     SDL_Renderer* renderer;
     TextureCache& textures;
     TextRenderer& text;
-    SDL_FRect viewport;  // the reference area (1242 x 2208, fitted) in output pixels
+    SDL_FRect viewport;  // the game's reference area, fitted, in output pixels
     float canvasScale;   // output pixels per reference pixel
     SDL_FRect output;    // the whole output; the canvas and the background reach its edges
     DrawList& list;      // what the passes draw, run once the frame is complete
 };
 
-// The game area for an output of `w` x `h` pixels, as the engine's screen math lays it out.
-SDL_FRect ViewportFor(int w, int h);
+// The game area (`reference` fitted) for an output of `w` x `h` pixels, as the engine's screen
+// math lays it out.
+SDL_FRect ViewportFor(int w, int h, Vector2 reference);
 SDL_Rect PixelRect(const SDL_FRect& r);  // edges rounded to whole pixels
 bool Overlaps(const SDL_FRect& a, const SDL_FRect& b);
 

@@ -1,0 +1,17 @@
+#pragma once
+// What the engine needs to know of the game it runs, handed in by the game: the engine itself
+// names no game, no screen size and no camera.
+#include <string>
+
+#include "engine/Math.h"
+
+struct AppConfig {
+    std::string name;         // folder of its saves, prefix of its messages
+    std::string windowTitle;  // the desktop window's title
+    Vector2 referenceSize;    // the canvas the layout was authored for; the world camera frames it
+    std::string worldCamera;  // the object whose camera draws and picks the world
+};
+
+// The configuration of the game that links the engine, defined by that game. An engine made
+// without one in its options takes this.
+AppConfig GameAppConfig();
