@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
     const CommandLine& opt = parsed.options;
     const uint64_t seed = Random::SeedForRun(opt.seed);
     const AppConfig config = GameAppConfig();
-    auto prefs = PreferenceStore::OpenForGame(opt.prefs);
+    auto prefs = PreferenceStore::OpenForGame(config.name, opt.prefs);
     prefs->SetCommitHook(LastingStorageHook());
     Preferences::Use(prefs.get());
 
     std::unique_ptr<Backend> backend;
     try {
-        SdlOptions window{.fontFile = opt.font};
+        SdlOptions window{.title = config.windowTitle, .fontFile = opt.font};
         if (opt.window) std::tie(window.width, window.height) = *opt.window;
         backend = opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(window);
     } catch (const std::runtime_error& e) {

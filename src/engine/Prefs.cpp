@@ -377,8 +377,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     return std::make_unique<PreferenceStore>(Passkey{}, std::move(a.db), file, std::move(a.values));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(const fs::path& chosen) {
-    fs::path file = chosen.empty() ? DefaultPath() : chosen;
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(std::string_view appName,
+                                                              const fs::path& chosen) {
+    fs::path file = chosen.empty() ? DefaultPath(appName) : chosen;
     if (!file.empty()) return Open(file);
     const std::string why = "没有可保存进度的位置（HOME 与 XDG_DATA_HOME 均未设置）";
     Debug::LogError("偏好存储无法使用，本次运行不会保存进度：" + why);
@@ -387,13 +388,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(const fs::path& ch
     return store;
 }
 
-fs::path PreferenceStore::DefaultPath() {
+fs::path PreferenceStore::DefaultPath(std::string_view appName) {
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "twintiles" / "prefs.sqlite";
+        return fs::path(xdg) / appName / "prefs.sqlite";
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "twintiles" / "prefs.sqlite";
+    if (home && *home) return fs::path(home) / ".local" / "share" / appName / "prefs.sqlite";
     return {};
 }
 

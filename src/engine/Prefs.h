@@ -40,13 +40,14 @@ class PreferenceStore {
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // The game's store: `chosen`, else the default location; with no location at all, an
     // unsaved store in memory, with an error line saying why.
-    static std::unique_ptr<PreferenceStore> OpenForGame(const std::filesystem::path& chosen);
+    static std::unique_ptr<PreferenceStore> OpenForGame(std::string_view appName,
+                                                        const std::filesystem::path& chosen);
     // A store that is in memory by design (tests, benchmarks): not `unsaved()`.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
-    // $XDG_DATA_HOME/twintiles/prefs.sqlite, else ~/.local/share/twintiles/prefs.sqlite.
+    // $XDG_DATA_HOME/<appName>/prefs.sqlite, else ~/.local/share/<appName>/prefs.sqlite.
     // Empty when neither variable gives a usable directory.
-    static std::filesystem::path DefaultPath();
+    static std::filesystem::path DefaultPath(std::string_view appName);
 
     PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, std::filesystem::path file,
                     std::map<std::string, prefs_detail::Value, std::less<>> values);

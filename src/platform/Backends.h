@@ -11,7 +11,7 @@
 struct SdlOptions {
     int width = 540;  // window size in screen points; high-DPI displays draw more pixels
     int height = 960;
-    std::string title = "连连看 Twin Tiles";
+    std::string title;  // the game's window title
     std::filesystem::path fontFile;  // empty: $TT_FONT, else the system's CJK font
 };
 

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/AppConfig.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -385,7 +386,7 @@ TEST(PrefsDefaultPath, UsesXdgDataHomeThenHome) {
     for (const Case& c : cases) {
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
-        EXPECT_EQ(PreferenceStore::DefaultPath(), fs::path(c.expected))
+        EXPECT_EQ(PreferenceStore::DefaultPath(GameAppConfig().name), fs::path(c.expected))
             << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
             << " HOME=" << (c.home ? c.home : "(unset)");
     }
@@ -395,7 +396,7 @@ TEST(PrefsDefaultPath, WithNoPlaceForSavesTheGameSaysSoAndPlaysInMemory) {
     EnvVar xdg("XDG_DATA_HOME", nullptr);
     EnvVar home("HOME", nullptr);
     LogCapture cap;
-    auto store = PreferenceStore::OpenForGame({});
+    auto store = PreferenceStore::OpenForGame(GameAppConfig().name, {});
     EXPECT_TRUE(store->inMemory());
     EXPECT_TRUE(store->unsaved());
     EXPECT_EQ(cap.Count(LogLevel::error, "HOME 与 XDG_DATA_HOME 均未设置"), 1);
