@@ -131,8 +131,9 @@ void AppendSprites(const GameObject& object, std::string& out) {
             AppendSprites(*child, out);
 }
 
-const Camera* GameCamera(const World& world) {
-    if (GameObject* named = world.Find("GameCamera"))
+// The camera the game names as its world's, else any.
+const Camera* WorldCamera(const Engine& engine, const World& world) {
+    if (GameObject* named = world.Find(engine.options().app.worldCamera))
         if (auto* camera = named->GetComponent<Camera>()) return camera;
     return world.FindObjectOfType<Camera>();
 }
@@ -205,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
     out += ",\"width\":" + std::to_string(size.x) + ",\"height\":" + std::to_string(size.y) +
            ",\"objects\":[";
     const World& world = g_engine->world();
-    const Camera* camera = GameCamera(world);
+    const Camera* camera = WorldCamera(*g_engine, world);
     bool first = true;
     for (HitBox* box : world.FindObjectsOfType<HitBox>()) {
         if (!camera || !box->enabled()) continue;
