@@ -7,10 +7,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/DeferredFiles.h"
 #include "platform/sdl/SdlHandles.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebAssets.h"
-#endif
 
 namespace {
 
@@ -261,7 +259,6 @@ bool SdlAudio::Deferred(int ch, const AudioClip* clip, bool loop) {
     Impl::Channel& c = impl_->channels[size_t(ch)];
     c.waitingFor = nullptr;
     c.paused = false;
-#ifdef __EMSCRIPTEN__
     auto arrived = [this, clip](bool fetched) {
         for (int n = 0; fetched && n < int(impl_->channels.size()); ++n) {
             Impl::Channel& w = impl_->channels[size_t(n)];
@@ -271,16 +268,12 @@ bool SdlAudio::Deferred(int ch, const AudioClip* clip, bool loop) {
             if (paused) Pause(n);
         }
     };
-    if (clip && web::FetchIfDeferred(clip->file, arrived)) {
+    if (clip && FetchIfDeferred(clip->file, arrived)) {
         Mix_HaltChannel(ch);
         impl_->ReleaseStream(ch);
         c.waitingFor = clip;
         c.loop = loop;
         return true;
     }
-#else
-    (void)clip;
-    (void)loop;
-#endif
     return false;
 }

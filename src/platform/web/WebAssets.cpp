@@ -1,4 +1,4 @@
-#include "platform/web/WebAssets.h"
+#include "platform/DeferredFiles.h"
 
 #include <emscripten.h>
 
@@ -41,8 +41,6 @@ int g_next = 1;
 
 }  // namespace
 
-namespace web {
-
 bool FetchIfDeferred(const std::filesystem::path& file, std::function<void(bool)> done) {
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) != 0 || ec) return false;
@@ -58,8 +56,6 @@ bool FetchIfDeferred(const std::filesystem::path& file, std::function<void(bool)
     StartFetch(id, file.c_str(), ("music/" + below.generic_string()).c_str());
     return true;
 }
-
-}  // namespace web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tt_web_fetched(int id, int ok) {
     auto it = g_pending.find(id);

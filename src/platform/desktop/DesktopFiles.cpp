@@ -1,7 +1,8 @@
+// On a desktop every file was installed with the game: every pack is at hand and none is left on
+// a server.
 #include "engine/Packs.h"
+#include "platform/DeferredFiles.h"
 
-// The browser's registry is src/platform/web/WebPacks.cpp; everywhere else the files are at hand.
-#ifndef __EMSCRIPTEN__
 namespace Packs {
 
 bool AllAvailable() { return true; }
@@ -11,4 +12,5 @@ Progress State(std::string_view) { return {}; }
 void Prefetch(const std::vector<std::string>&) {}
 
 }  // namespace Packs
-#endif
+
+bool FetchIfDeferred(const std::filesystem::path&, std::function<void(bool)>) { return false; }

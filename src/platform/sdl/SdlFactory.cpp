@@ -1,17 +1,14 @@
-#include "platform/Backends.h"
-
+// The window backend as the game sees it through Backends.h, without SDL in its headers.
 #include <SDL.h>
 
 #include <cstring>
 
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/Backends.h"
 #include "platform/sdl/SdlBackend.h"
 
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
     return std::make_unique<SdlBackend>(options);
 }
-
-std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
 bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
     auto* sdl = dynamic_cast<SdlBackend*>(&backend);
@@ -24,9 +21,3 @@ PlatformKind DetectPlatform() {
                ? PlatformKind::phone
                : PlatformKind::desktop;
 }
-
-#ifndef __EMSCRIPTEN__
-// The browser's versions live with the rest of its page code.
-void RunUntilQuit(Engine& engine) { engine.Run(); }
-std::function<void()> LastingStorageHook() { return {}; }
-#endif
