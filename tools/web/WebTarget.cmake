@@ -14,5 +14,7 @@ set(TT_WEB_LINK
   -sMODULARIZE=0
   --pre-js "${CMAKE_SOURCE_DIR}/tools/web/page/pre.js")
 target_link_options(twintiles PRIVATE ${TT_WEB_LINK})
+# The probe the page's tests read (tt_web_pickables, tt_web_pref_int) is test code of its own.
+target_sources(twintiles PRIVATE ${CMAKE_SOURCE_DIR}/tests/web/probe/WebProbe.cpp)
 set_target_properties(twintiles PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/page/pre.js")
