@@ -44,6 +44,8 @@ Engine::~Engine() {
     routines_.Clear();
     tweens_.Clear();
     g_current = previous_;
+    // An engine made inside another for a while hands the outer one's canvas back.
+    if (previous_) Screen::SetReferenceSize(previous_->options_.app.referenceSize);
 }
 
 Engine& Engine::Current() { return *g_current; }

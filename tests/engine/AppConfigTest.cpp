@@ -65,6 +65,16 @@ TEST(AppConfig, TheReferenceSizeHandedInFramesTheCanvas) {
     }
 }
 
+TEST(AppConfig, AnEngineMadeInsideAnotherHandsItsCanvasBack) {
+    Configured outer({1000, 2000}, {500, 1000});
+    {
+        Configured inner({2000, 1000}, {500, 1000});
+        EXPECT_EQ(Screen::ReferenceSize(), (Vector2{2000, 1000}));
+    }
+    EXPECT_EQ(Screen::ReferenceSize(), (Vector2{1000, 2000}));
+    EXPECT_FLOAT_EQ(Screen::CanvasScale(), 0.5f);
+}
+
 TEST(AppConfig, TheGameCanvasIsThePortraitPhoneItWasAuthoredFor) {
     EXPECT_EQ(GameAppConfig().referenceSize, (Vector2{1242, 2208}));
     EXPECT_EQ(GameAppConfig().worldCamera, "GameCamera");

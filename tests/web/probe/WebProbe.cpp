@@ -51,9 +51,10 @@ extern "C" {
 // every shown text.
 EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
     static std::string out;
-    out = "{\"scene\":" + std::to_string(Engine::HasCurrent() ? Engine::Current().activeSceneIndex() : -1) +
+    const bool running = Engine::HasCurrent();
+    out = "{\"scene\":" + std::to_string(running ? Engine::Current().activeSceneIndex() : -1) +
           ",\"frame\":" + std::to_string(Time::frameCount());
-    if (!Engine::HasCurrent()) return (out += "}").c_str();
+    if (!running) return (out += "}").c_str();
     Engine& engine = Engine::Current();
     Vector2 size = engine.backend().WindowSize();
     out += ",\"width\":" + std::to_string(size.x) + ",\"height\":" + std::to_string(size.y) +
