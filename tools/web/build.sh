@@ -15,7 +15,9 @@ export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's acorn
 "$here/setup.sh"
 deps=$("$here/deps.sh" | tail -1)
 
-if [ ! -f "$out/build.ninja" ]; then
+# Configured afresh when the libraries' recipe (and so their prefix) changed, or the game would
+# keep linking the old ones.
+if [ ! -f "$out/build.ninja" ] || ! grep -qxF "TT_WEB_DEPS:PATH=$deps" "$out/CMakeCache.txt"; then
   emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTT_WEB_DEPS="$deps" \
     -DTT_SANITIZE=OFF -DTT_BENCH=OFF >"$out.configure.log" 2>&1 ||
     { cat "$out.configure.log"; exit 1; }

@@ -26,10 +26,14 @@ mkdir -p "$SRC" "$BLD" "$PREFIX/lib" "$PREFIX/include" "$LOG"
 # emcc's JS optimizer needs acorn, which Debian installs where a node from elsewhere does not look.
 export NODE_PATH=/usr/share/nodejs
 # No pthreads: they would need cross-origin isolation headers from every server.
-export CFLAGS="-O2" CXXFLAGS="-O2"
+# A phone downloads and compiles this code before the first frame: built for size, as bitcode
+# that the game's link optimises with its own code. zlib and libpng inflate every picture on the
+# main thread while the start screen loads, so they keep -O2 (FAST below).
+export CFLAGS="-Oz -flto" CXXFLAGS="-Oz -flto"
+FAST="-O2"
 
 # emscripten's toolchain file only searches CMAKE_FIND_ROOT_PATH: make the prefix a root.
-CM=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
+CM=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_INSTALL_PREFIX="$PREFIX"
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF)
 
 now() { date +%s.%N; }
@@ -84,7 +88,11 @@ step_fetch() {
 src() { ls -d "$SRC"/$1 | head -1; }
 
 step_sdl2() {
-  cmake_build sdl2 "$(src 'libsdl2-2.*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # The page has no joysticks, haptics, sensors or battery for the game, which draws and plays
+  # only through the browser's own video and audio drivers.
+  cmake_build sdl2 "$(src 'libsdl2-2.*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
 }
 
 step_zlib() {
@@ -96,7 +104,7 @@ step_zlib() {
   local pids=()
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
            inftrees trees uncompr zutil; do
-    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$s/$f.c" -o "$o/$f.o" & pids+=($!)
+    emcc $FAST -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$s/$f.c" -o "$o/$f.o" & pids+=($!)
   done
   for p in "${pids[@]}"; do wait "$p"; done
   emar rcs "$PREFIX/lib/libz.a" "$o"/*.o
@@ -104,7 +112,7 @@ step_zlib() {
 }
 
 step_png() {
-  cmake_build png "$(src 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  CFLAGS=$FAST cmake_build png "$(src 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$PREFIX" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=""
 }
@@ -137,11 +145,15 @@ step_ttf() {
     -DSDL2TTF_SAMPLES=OFF "${SDL_DIR[@]}"
 }
 
-# Statically linked codecs: the defaults would load libpng and vorbisfile at run time.
+# Statically linked codecs: the defaults would load libpng and vorbisfile at run time. The game's
+# pictures are all PNG: every other format's reader would only sit in IMG_Load's table.
 step_image() {
+  local off=()
+  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+    off+=(-DSDL2IMAGE_$f=OFF)
+  done
   cmake_build image "$(src 'libsdl2-image-*')" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON "${off[@]}" \
     "${SDL_DIR[@]}"
 }
 
@@ -158,7 +170,13 @@ step_sqlite() {
   s=$(src 'sqlite3-*')
   mkdir -p "$o"
   (cd "$o" && "$s/configure" --disable-tcl >/dev/null && make -j"$JOBS" sqlite3.c sqlite3.h)
-  emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  # Left out: what the game's few statements never reach (JSON, UTF-16, shared cache, progress
+  # callbacks, deprecated calls, memory mapping, which this file system lacks anyway). None of it
+  # changes the file format, the journal or durability.
+  emcc $CFLAGS -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_COMPLETE \
+    -DSQLITE_OMIT_GET_TABLE -DSQLITE_MAX_MMAP_SIZE=0 \
     -c "$o/sqlite3.c" -o "$o/sqlite3.o"
   emar rcs "$PREFIX/lib/libsqlite3.a" "$o/sqlite3.o"
   cp "$o/sqlite3.h" "$s/src/sqlite3ext.h" "$PREFIX/include/"
