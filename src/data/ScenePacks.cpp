@@ -5,9 +5,11 @@
 #include "data/ThemeType.h"
 
 namespace scenes {
+// The loading screen's own pictures come with the game; the interface's follow while it shows.
 std::vector<std::string> PacksFor(int buildIndex) {
-    if (buildIndex != levelScene) return {};
-    return {std::string(ThemeTypeName(ThemeManager::CurrentTheme())), "Level"};
+    if (buildIndex == loadingScene) return {};
+    if (buildIndex != levelScene) return {"UI"};
+    return {std::string(ThemeTypeName(ThemeManager::CurrentTheme())), "Level", "UI"};
 }
 
 std::vector<std::string> PrefetchOrder() {

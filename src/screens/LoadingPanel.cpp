@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SceneIds.h"
 #include "data/ScenePacks.h"
 #include "engine/Packs.h"
 #include "engine/Time.h"
@@ -46,7 +47,7 @@ void LoadingPanel::OnEnable() {
             waitingFor.push_back(std::move(pack));
         }
     // Only the way into the game has the designed moment: a level waits for its pictures alone.
-    if (!waitingFor.empty()) tempTimer = 0;
+    if (!waitingFor.empty() && index != scenes::startScene) tempTimer = 0;
 }
 
 void LoadingPanel::LoadingScene() { tempTimer = 1; }

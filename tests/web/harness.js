@@ -103,7 +103,8 @@ class Browser {
     try { await this.client.close(); } catch (e) { /* already gone */ }
     stop(this.child);
     await sleep(200);
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium may still be writing its profile as it exits.
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 
   async eval(expression) {

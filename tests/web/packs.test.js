@@ -17,7 +17,7 @@ after(() => stop(server && server.child));
 // What the page fetched so far: [url below the site, bytes on the wire, start time].
 const fetched = (b) => b.eval(`[...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
     .map((e) => [decodeURI(e.name).replace(location.origin + '/', ''), e.transferSize, e.startTime])`);
-const themePacks = (names) => names.filter((n) => /^packs\//.test(n) && !/^packs\/core\./.test(n));
+const themePacks = (names) => names.filter((n) => /^packs\//.test(n) && !/^packs\/(core|UI)\./.test(n));
 
 // Counted as the page itself saw it (Resource Timing's transfer sizes: the bytes as the server
 // encoded them, headers included), so the budget follows the compression the server applies.
@@ -42,7 +42,7 @@ test('a first visit fetches the game\'s code and first pack but no theme pack be
     await openGame(b, server.url);
     const interactive = await b.eval('ttTiming.interactive');
     const names = (await fetched(b)).filter(([, , at]) => at <= interactive).map(([u]) => u);
-    assert.ok(names.includes('packs/core.data') && names.includes('twintiles.wasm'), `the game's code and first pack came (${names.join(', ')})`);
+    assert.ok(['packs/core.data', 'packs/UI.data', 'twintiles.wasm'].every((n) => names.includes(n)), `the game's code and the packs it starts on came (${names.join(', ')})`);
     assert.deepEqual(themePacks(names), [], 'no theme pack before the start screen');
     // Sound is off until the first tap: no music before it, however long the page waits.
     await sleep(3000);
@@ -87,6 +87,35 @@ test('a level waits behind the loading screen until its theme pack is in, and ne
     assert.ok(board.tiles.length > 0, 'the level came with its tiles');
     const missing = b.logs.filter((l) => /missing sprite|no sprite|resource missing|cannot load/.test(l));
     assert.deepEqual(missing, [], 'every picture of the level was there');
+  } finally {
+    await b.close();
+  }
+});
+
+// The start screen's pictures come while the loading screen shows: held back at the server, the
+// loading screen stays, says so, and the start screen comes only once they are in, whole.
+test('the start screen waits behind the loading screen until its pictures are in', async () => {
+  const b = await Browser.launch();
+  try {
+    const { Fetch } = b.client;
+    const held = [];
+    Fetch.requestPaused((e) => held.push(e.requestId));
+    await Fetch.enable({ patterns: [{ urlPattern: '*/packs/UI.data', requestStage: 'Request' }] });
+    await b.navigate(server.url);
+    await b.waitFor('window.ttTiming && ttTiming.firstFrame !== null', 'the loading screen');
+    await sleep(2500);  // well past the loading screen's own moment
+    const waiting = await b.probe();
+    assert.equal(waiting.scene, 0, 'still on the loading screen while the pictures are held');
+    assert.ok(waiting.says('正在加载'), `the loading screen says it is loading (${waiting.texts.join(' ')})`);
+    assert.ok(held.length >= 1, 'the start screen\'s pack was asked for');
+    assert.equal(await b.eval('ttTiming.interactive'), null, 'the start screen never showed');
+
+    await Fetch.disable();
+    await b.waitFor('ttTiming.interactive !== null', 'the start screen');
+    const p = await b.probe();
+    assert.ok(p.buttons.some((x) => x.name === 'startGameBtn'), 'the start screen answers taps');
+    const missing = b.logs.filter((l) => /missing sprite|no sprite|resource missing|cannot load/.test(l));
+    assert.deepEqual(missing, [], 'every picture of the start screen was there');
   } finally {
     await b.close();
   }

@@ -55,7 +55,7 @@ cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest
 # build replaces the old cache and an unchanged one keeps it.
 version=$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum |
           sha256sum | cut -c1-16)
-shell=$(cd "$site" && { find . -maxdepth 1 -type f ! -name sw.js -printf '"%P",'; echo '"packs/core.data"'; })
+shell=$(cd "$site" && { find . -maxdepth 1 -type f ! -name sw.js -printf '"%P",'; echo '"packs/core.data","packs/UI.data"'; })
 sed -e "s/@VERSION@/$version/" -e "s|@SHELL@|$shell|" "$here/page/sw.js" >"$site/sw.js"
 /usr/bin/python3 "$here/compress_site.py" "$site"
 echo "web build: $site"

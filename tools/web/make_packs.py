@@ -3,11 +3,11 @@
 
 Usage: make_packs.py ASSETS FONTS SITE MUSIC...
 
-"core" holds what the loading screen and the game's start need (tables, scenes, templates, the
-interface pictures, the font, and any theme picture a scene or template file names); each theme's
-folder (its tiles, tile back and backdrop, which is also
-its cover on the start screen) is a pack named after it; "Level" holds the large pictures that only
-a level shows. MUSIC, paths below ASSETS, stay
+"core" holds what the game needs to start and show its loading screen (tables, scenes, templates,
+sounds, the font and the loading screen's pictures); "UI" the other pictures the start screen and
+the levels share (the interface, any theme picture a scene or template file names); each theme's
+folder (its tiles, tile back and backdrop, which is also its cover on the start screen) is a pack
+named after it; "Level" holds the large pictures that only a level shows. MUSIC, paths below ASSETS, stay
 out of every pack: the page fetches them when first played. Writes SITE/packs/NAME.data (the files
 back to back) and SITE/packs.js, which names each pack's files and where they lie in it.
 """
@@ -34,11 +34,20 @@ def named_by_scenes(assets):
     return named
 
 
-def pack_of(rel, named):
+def named_by_loading(assets):
+    """Pictures of the loading screen: the only ones the game draws before its first pack is in."""
+    with open(os.path.join(assets, 'Scenes', 'Loading.scene'), encoding='utf-8') as f:
+        return {m + '.png' for m in re.findall(r'"sprite"\s*:\s*"([^"]+)"', f.read())}
+
+
+def pack_of(rel, named, loading):
     top = rel.split('/', 1)[0]
     if top in THEMES and rel not in named:
         return top
-    return 'Level' if rel in LEVEL_ONLY else 'core'
+    if rel in LEVEL_ONLY:
+        return 'Level'
+    # The game starts on the core and its loading screen shows while the other pictures come.
+    return 'UI' if rel.endswith('.png') and rel not in loading else 'core'
 
 
 def files_below(root):
@@ -51,11 +60,11 @@ def files_below(root):
 
 def main():
     assets, fonts, site, music = sys.argv[1], sys.argv[2], sys.argv[3], set(sys.argv[4:])
-    packs, named = {}, named_by_scenes(assets)
+    packs, named, loading = {}, named_by_scenes(assets), named_by_loading(assets)
     for rel, full in files_below(assets):
         if rel in music or rel.endswith('.md'):
             continue
-        packs.setdefault(pack_of(rel, named), []).append(('/assets/' + rel, full))
+        packs.setdefault(pack_of(rel, named, loading), []).append(('/assets/' + rel, full))
     for rel, full in files_below(fonts):
         packs['core'].append(('/fonts/' + rel, full))
     os.makedirs(os.path.join(site, 'packs'), exist_ok=True)

@@ -13,12 +13,14 @@
   // functions exist but the module behind them does not (a resize while loading threw).
   var started = false;
 
-  // Packs (tools/web/make_packs.py): "core" before the game starts, the others when the game asks
-  // or in the background. Each is read with its progress and written into the game's files.
+  // Packs (tools/web/make_packs.py): "core" before the game starts, "UI" right after it, the others
+  // when the game asks or in the background. Each is read with its progress and written into the
+  // game's files.
   var manifest = (window.ttPacks && ttPacks.packs) || {};
   var packs = {};  // name -> { loaded, total, state: 'coming' | 'fetched' | 'ready' | 'failed' }
   var wasmLoaded = 0;
-  var coreWanted = false;  // the game's files can take the first pack
+  // The game's files take packs once its code is ready: they write into its memory.
+  var filesOpen = false;
 
   function readAll(url, progress) {
     return fetch(url).then(function (r) {
@@ -43,7 +45,7 @@
 
   function install(name) {
     var p = packs[name], fs = window.Module && Module.FS;
-    if (!p || p.state !== 'fetched' || !fs) return;
+    if (!p || p.state !== 'fetched' || !fs || !filesOpen) return;
     manifest[name].files.forEach(function (f) {
       fs.mkdirTree(f[0].substring(0, f[0].lastIndexOf('/')));
       fs.writeFile(f[0], p.bytes.subarray(f[1], f[2]));
@@ -62,7 +64,10 @@
       p.bytes = bytes;
       p.loaded = p.total;
       p.state = 'fetched';
-      if (name !== 'core' || coreWanted) install(name);
+      install(name);
+      // The interface's pictures come while the game starts and shows its loading screen; not
+      // before the first pack, whose bytes they would slow.
+      if (name === 'core' && manifest.UI) fetchPack('UI');
       pump();
     }, function (err) {
       p.state = 'failed';
@@ -152,12 +157,12 @@
     prefetch: prefetch,
     // The game's first pack goes into its files before it starts (pre.js holds the start back).
     whenCore: function (done) {
+      filesOpen = true;
       if (!manifest.core) return done();
-      coreWanted = true;
       var p = fetchPack('core');
       if (p.state === 'ready') return done();
       p.waiters.push(done);
-      install('core');
+      Object.keys(packs).forEach(install);
     },
     failed: function () { failed(); },
     wasmProgress: function (n) { wasmLoaded = n; showProgress(); },
@@ -175,7 +180,10 @@
         loading.classList.add('done');
       }
       // The start screen is the first that answers a tap.
-      if (scene >= 1 && timing.interactive === null) timing.interactive = t;
+      if (scene >= 1 && timing.interactive === null) {
+        timing.interactive = t;
+        keepOffline();
+      }
     },
     savesSynced: function (err) { timing.lastSync = err ? 'failed' : performance.now(); },
     // The player chose to leave: back to the page before the game, where there is one (the
@@ -285,11 +293,13 @@
   else sideways.addListener(onTurn);
   rotate.classList.toggle('shown', sideways.matches);
 
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (err) {
-        console.warn('twintiles: no offline copy:', err);
-      });
+  // The service worker comes once the start screen answers taps: its install fetches the files
+  // the page starts on, which until then would share the network with the page's own fetches;
+  // after it they come from the browser's cache.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('twintiles: no offline copy:', err);
     });
   }
 })();

@@ -44,8 +44,13 @@ var Module = typeof Module != 'undefined' ? Module : {};
     (page.whenCore || function (f) { f(); })(function () { removeRunDependency('pack core'); });
     FS.mkdirTree(SAVES);
     addRunDependency('saves');
-    claimSaves(function () {
-      readSaves(function () { removeRunDependency('saves'); });
+    savesRead(function (files) {
+      files.forEach(function (f) {
+        FS.writeFile(f[0], f[1].contents);
+        var t = f[1].timestamp ? +f[1].timestamp : Date.now();
+        FS.utime(f[0], t, t);
+      });
+      removeRunDependency('saves');
     });
   });
 
@@ -119,13 +124,13 @@ var Module = typeof Module != 'undefined' ? Module : {};
 
   function readSaves(then) {
     withDb(function (err, db) {
-      if (err) { fail(err); return then(); }
+      if (err) { fail(err); return then([]); }
       var tx;
       try {
         tx = db.transaction([STORE], 'readonly');
       } catch (e) {
         fail(e);
-        return then();
+        return then([]);
       }
       var files = [];
       var range = IDBKeyRange.bound(SAVES + '/', SAVES + '/\uffff');
@@ -135,15 +140,8 @@ var Module = typeof Module != 'undefined' ? Module : {};
         if (cursor.value && cursor.value.contents) files.push([cursor.key, cursor.value]);
         cursor.continue();
       };
-      tx.oncomplete = function () {
-        files.forEach(function (f) {
-          FS.writeFile(f[0], f[1].contents);
-          var t = f[1].timestamp ? +f[1].timestamp : Date.now();
-          FS.utime(f[0], t, t);
-        });
-        then();
-      };
-      tx.onabort = function () { fail(tx.error || 'reading was aborted'); then(); };
+      tx.oncomplete = function () { then(files); };
+      tx.onabort = function () { fail(tx.error || 'reading was aborted'); then([]); };
     });
   }
 
@@ -210,6 +208,19 @@ var Module = typeof Module != 'undefined' ? Module : {};
   }
   Module.ttSyncSaves = sync;
   if (typeof window != 'undefined') window.addEventListener('pagehide', function () { sync(); });
+
+  // The lock and the saves are taken while the game's code and first pack download, not after:
+  // on a slow phone opening the database is a tenth of a second of the way in.
+  var savesRead = (function () {
+    var files = null, waiting = [];
+    claimSaves(function () {
+      readSaves(function (got) {
+        files = got;
+        waiting.splice(0).forEach(function (f) { f(files); });
+      });
+    });
+    return function (then) { if (files) then(files); else waiting.push(then); };
+  })();
 
   Module.ttSceneShown = function (scene) { if (page.sceneShown) page.sceneShown(scene); };
   Module.ttQuit = function () { if (page.quit) page.quit(); };

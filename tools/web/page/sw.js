@@ -1,4 +1,4 @@
-// Keeps this build of the game for offline play: the page, the game and its first pack are cached
+// Keeps this build of the game for offline play: the page, the game and the packs it starts on are cached
 // on install, the other packs and the music when they are first fetched. A new build has a new cache name and drops the old caches.
 'use strict';
 var CACHE = 'twintiles-@VERSION@';
