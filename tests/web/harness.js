@@ -102,9 +102,16 @@ class Browser {
   async close() {
     try { await this.client.close(); } catch (e) { /* already gone */ }
     stop(this.child);
-    await sleep(200);
-    // Chromium may still be writing its profile as it exits.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    const exited = this.child.exitCode !== null ? Promise.resolve()
+      : new Promise((r) => this.child.once('exit', r));
+    await Promise.race([exited, sleep(5000)]);
+    // Its helper processes may go on writing the profile after it exits (a service worker's
+    // cache still being filled): what cannot be removed yet stays in the temporary folder.
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (e) {
+      if (e.code !== 'ENOTEMPTY' && e.code !== 'EBUSY') throw e;
+    }
   }
 
   async eval(expression) {
