@@ -9,11 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
+#include "engine/ui/LeavingTap.h"
 #include "play/ComboManager.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/modes/PlayModes.h"
-#include "screens/LeavingTap.h"
 
 namespace {
 constexpr float kShake = 0.25f;  // world units; a tile is 1.5
@@ -47,7 +47,7 @@ void JudgeLink::Start() {
 
 void JudgeLink::Update() {
     if (Input::GetPrimaryPressDown() && !GameManager::isPause() && !GameManager::isOver() &&
-        !GameManager::isRestItem && !screens::IsEchoOfLeavingTap())
+        !GameManager::isRestItem && !ui::IsEchoOfLeavingTap())
         IsSelect();
 }
 

@@ -7,10 +7,10 @@
 #include "data/SceneIds.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
-#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -107,7 +107,7 @@ void ChoseLevelPanel::FillStars(GameObject& entry, int stars) {
 
 void ChoseLevelPanel::Play(const GameObject& entry) {
     LevelManager::SetcurrentLevel(screens::ParseInt(entry.name(), LevelManager::currentLevel()));
-    screens::NoteLeavingTap();
+    ui::NoteLeavingTap();
     SceneManager::LoadScene(scenes::levelScene);
     gameObject().SetActive(false);
 }

@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RenderState.h"
+#include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
-#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 
 namespace {
@@ -107,7 +107,7 @@ void ModelPanel::StyleState(GameObject& go, Image* root, LevelState levelState,
                 button->onClick.RemoveAllListeners();
                 button->onClick.AddListener([] {
                     LevelManager::SetcurrentLevel(LevelManager::NextLevel());
-                    screens::NoteLeavingTap();
+                    ui::NoteLeavingTap();
                     SceneManager::LoadSceneAsync(scenes::levelScene);
                 });
             }

@@ -2,8 +2,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
-#include "screens/LeavingTap.h"
 #include "screens/ScreenLookup.h"
 
 namespace {
@@ -30,7 +30,7 @@ void QuitPanel::OnEnable() {
 }
 
 void QuitPanel::OnClose() {
-    screens::NoteLeavingTap();
+    ui::NoteLeavingTap();
     SetListener(true);
     gameObject().SetActive(false);
 }

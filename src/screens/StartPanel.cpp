@@ -12,10 +12,10 @@
 #include "engine/Log.h"
 #include "engine/Packs.h"
 #include "engine/RenderState.h"
+#include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
-#include "screens/LeavingTap.h"
 #include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
@@ -32,7 +32,7 @@ GameObject* ParentOf(const Button* b) { return b ? b->gameObject().parent() : nu
 void Wire(Button* b, std::function<void()> handler) {
     if (b)
         b->onClick.AddListener([handler = std::move(handler)] {
-            if (!screens::ClickIsEchoOfLeavingTap()) handler();
+            if (!ui::ClickIsEchoOfLeavingTap()) handler();
         });
 }
 void Unwire(Button* b) {
@@ -154,7 +154,7 @@ void StartPanel::OnStartBtn() {
         std::from_chars(t.data(), t.data() + t.size(), level);
     }
     LevelManager::SetcurrentLevel(level);
-    screens::NoteLeavingTap();
+    ui::NoteLeavingTap();
     SceneManager::LoadSceneAsync(scenes::levelScene);
 }
 

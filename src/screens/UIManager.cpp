@@ -11,13 +11,13 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/LeavingTap.h"
 #include "play/BestTime.h"
 #include "play/ComboManager.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
 #include "play/modes/PlayModes.h"
-#include "screens/LeavingTap.h"
 #include "screens/LevelWidgets.h"
 #include "screens/TextFormats.h"
 
@@ -130,7 +130,7 @@ void UIManager::InitOverlay() {
     // a double tap on its button.
     if (settingNewCloseBtn)
         settingNewCloseBtn->onClick.AddListener([this] {
-            screens::NoteLeavingTap();
+            ui::NoteLeavingTap();
             CloseOverlay();
         });
     if (pauseBtn) pauseBtn->onClick.AddListener([this] { TogglePause(); });
@@ -143,7 +143,7 @@ void UIManager::InitHelpAndUnlock() {
     hlepCloseBtn = Widget<Button>(helpPanel, "Image/closeBtn");
     if (hlepCloseBtn)
         hlepCloseBtn->onClick.AddListener([this] {
-            screens::NoteLeavingTap();
+            ui::NoteLeavingTap();
             CloseHelp();
         });
     Show(helpPanel, false);
@@ -284,7 +284,7 @@ void UIManager::CloseHelp() {
 }
 
 void UIManager::LoadScene(int index) {
-    screens::NoteLeavingTap();
+    ui::NoteLeavingTap();
     SceneManager::LoadScene(index);
 }
 

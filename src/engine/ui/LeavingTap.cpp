@@ -1,4 +1,4 @@
-#include "screens/LeavingTap.h"
+#include "engine/ui/LeavingTap.h"
 
 #include <cmath>
 
@@ -6,12 +6,12 @@
 #include "engine/Render.h"
 #include "engine/Time.h"
 
-namespace screens {
+namespace ui {
 namespace {
 // A double tap's second press follows within a few tenths of a second; a player who looks at the
 // new screen and then taps takes longer.
 constexpr double echoSeconds = 0.4;
-constexpr float echoReach = 150;     // reference pixels: a tile
+constexpr float echoReach = 150;     // reference pixels: about a finger
 constexpr double holdSeconds = 0.3;  // a tap's press lasts up to this before its click
 
 struct Tap {
@@ -40,4 +40,4 @@ bool IsEchoOfLeavingTap() { return Input::GetPrimaryPressDown() && Echoes(echoSe
 
 bool ClickIsEchoOfLeavingTap() { return Echoes(echoSeconds + holdSeconds); }
 
-}  // namespace screens
+}  // namespace ui
