@@ -5,11 +5,11 @@
 #include <iostream>
 #include <memory>
 
+#include "autoplay/AutoplaySession.h"
 #include "data/ThemeManager.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "platform/Backends.h"
-#include "play/AutoplaySession.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "autoplay/AutoplaySession.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Backends.h"
-#include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"
 

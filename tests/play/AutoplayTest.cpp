@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "LevelFixture.h"
+#include "autoplay/AutoplaySession.h"
 #include "data/GameDataSaveManager.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "play/AutoplaySession.h"
 #include "scenes/DemoScene.h"
 #include "screens/UIManager.h"
 

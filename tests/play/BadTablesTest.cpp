@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "LevelFixture.h"
+#include "autoplay/AutoPlayerPanels.h"
 #include "engine/Resources.h"
 #include "engine/ui/Ui.h"
-#include "play/AutoPlayerPanels.h"
 #include "scenes/Scenes.h"
 #include "screens/UIManager.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "LevelFixture.h"
+#include "autoplay/AutoplaySession.h"
 #include "engine/SceneFileFixture.h"
-#include "play/AutoplaySession.h"
 
 namespace {
 

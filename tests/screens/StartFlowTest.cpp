@@ -6,12 +6,12 @@
 #include <string>
 
 #include "StartFixture.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/AutoPlayerPanels.h"
 #include "board/judgeRules_Manager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiEvents.h"
-#include "play/AutoPlayer.h"
-#include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "screens/UIManager.h"
 

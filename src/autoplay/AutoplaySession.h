@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 class Button;
 

@@ -1,14 +1,14 @@
-#include "play/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <cmath>
 #include <vector>
 
+#include "autoplay/AutoPlayerPanels.h"
 #include "board/ItemManager.h"
 #include "board/judgeRules_Manager.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
-#include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/JudgeLink.h"
 

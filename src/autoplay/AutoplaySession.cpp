@@ -1,13 +1,13 @@
-#include "play/AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 
 #include <cstdio>
 
+#include "autoplay/AutoPlayerPanels.h"
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/SceneIds.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "play/AutoPlayerPanels.h"
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "screens/UIManager.h"

@@ -1,4 +1,4 @@
-#include "play/AutoPlayerPanels.h"
+#include "autoplay/AutoPlayerPanels.h"
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
