@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "audio/VoiceFile.h"
 #include "data/GameDataSaveManager.h"
 #include "engine/Resources.h"
-#include "play/GameManager.h"
 
 bool VoiceManager::onMusic() {
     return OnMusic = GameDataSaveManager::GetIntData(musicStr, 0) != -1;
@@ -53,10 +51,4 @@ VoiceFileType VoiceManager::ThemeMusic(ThemeType theme) {
         default:
             return VoiceFileType::bgMusic;  // Animal, Fruit and anything else
     }
-}
-
-void GameManager::LoadAllVoiceFiles() {
-    for (int slot = 0; slot < VoiceFile::slotCount; ++slot)
-        VoiceManager::GetVoiceFile(static_cast<VoiceFileType>(slot), VoiceFile::names[size_t(slot)],
-                                   VoiceFile::voiceFilePath);
 }
