@@ -1,8 +1,8 @@
 #include "audio/VoiceSettingManager.h"
 
 #include "audio/VoiceManager.h"
+#include "data/LevelFlags.h"
 #include "data/ThemeManager.h"
-#include "play/GameManager.h"
 
 namespace {
 const AudioClip* Clip(VoiceFileType slot) {
@@ -69,7 +69,7 @@ void VoiceSettingManager::SetVoice(VoiceFileType voiceFileType) {
 
 void VoiceSettingManager::SetPauseStutus() {
     if (!enabled()) return;
-    if (GameManager::isPause()) {
+    if (LevelFlags::pause) {
         if (musicAudioSouce) musicAudioSouce->Pause();
         if (soundAudioSource) soundAudioSource->Pause();
         return;

@@ -8,13 +8,12 @@
 #include "board/RandomSource.h"
 #include "board/PictureCatalogue.h"
 #include "board/judgeRules_Manager.h"
+#include "data/LevelFlags.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "play/GameManager.h"
-#include "play/GameTimeManager.h"
 
 namespace {
 // A live arrangement exists whenever two tiles of one picture are left, and each try finds one
@@ -47,7 +46,7 @@ ItemAttribute& PlaceOn(GameObject* tile, const Board::Tile& moved) {
     return t;
 }
 
-void ClearRestFlag() { GameManager::isRestItem = false; }
+void ClearRestFlag() { LevelFlags::isRestItem = false; }
 }  // namespace
 
 std::vector<std::pair<int, int>> ItemManager::FreeCells() const {
@@ -69,7 +68,7 @@ void ItemManager::RandonRestMap() {
 
 bool ItemManager::ScatterOnce() {
     Debug::LogWarning("触发死局开始随机位置");
-    GameManager::isRestItem = true;
+    LevelFlags::isRestItem = true;
     mapCollect.clear();
     std::vector<Board::Tile> tiles = TilesOf(itemObjects);
     GameRandom random;
@@ -91,7 +90,7 @@ void ItemManager::RandomRestMapOnMoveType() {
 }
 
 bool ItemManager::ShuffleInPlaceOnce() {
-    GameManager::isRestItem = true;
+    LevelFlags::isRestItem = true;
     mapCollect.clear();
     std::vector<Board::Tile> tiles = TilesOf(itemObjects);
     GameRandom random;
@@ -164,6 +163,6 @@ bool ItemManager::TilesGrowing() const {
 }
 
 void ItemManager::AddTimer(double addTime, int /*maxTime*/) {
-    double left = double(GameTimeManager::levelTime) - addTime;
-    GameTimeManager::levelTime = float(std::clamp(left, 0.0, double(FLT_MAX)));
+    double left = double(LevelFlags::levelTime) - addTime;
+    LevelFlags::levelTime = float(std::clamp(left, 0.0, double(FLT_MAX)));
 }

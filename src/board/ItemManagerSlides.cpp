@@ -12,8 +12,8 @@
 
 #include "board/ItemManager.h"
 #include "board/ItemMoveType.h"
+#include "data/LevelFlags.h"
 #include "engine/Tween.h"
-#include "play/GameManager.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void ItemManager::SlideStraight(ItemMoveType type, ItemAttribute* item1, ItemAtt
                                 float tweenSpeed) {
     if (!item1 || !item2) return;
     const StraightSlide& s = RuleOf(type);
-    GameManager::isRestItem = true;
+    LevelFlags::isRestItem = true;
     FreeOpenEnd(*this, s, *item1);
     FreeOpenEnd(*this, s, *item2);
     const std::vector<GameObject*> tiles = SlidingTiles();
@@ -193,9 +193,9 @@ void ItemManager::TweenToCell(GameObject& tile, int x, int y, float tweenSpeed,
 // All tweens of a slide start in one frame with one duration, so the last one ends the movement.
 void ItemManager::EndSlide(TweenHandle& last) {
     if (last.IsActive())
-        last.OnKill([] { GameManager::isRestItem = false; });
+        last.OnKill([] { LevelFlags::isRestItem = false; });
     else
-        GameManager::isRestItem = false;
+        LevelFlags::isRestItem = false;
 }
 
 std::vector<GameObject*> ItemManager::SlidingTiles() const {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/ItemManager.h"
+#include "data/LevelFlags.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "play/GameManager.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void ItemManager::SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttrib
         return;
     }
     const Direction d = type == ItemMoveType::inSIde ? Direction::inward : Direction::outward;
-    GameManager::isRestItem = true;
+    LevelFlags::isRestItem = true;
     if (d == Direction::inward) FreeInward(*this, *item1, *item2);
     const std::vector<GameObject*> tiles = SlidingTiles();
     std::vector<GameObject*> moved;

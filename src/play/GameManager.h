@@ -1,5 +1,6 @@
 #pragma once
 // Runs a level from creation to its end and holds the play flags the other level parts test.
+#include "data/LevelFlags.h"
 #include "engine/GameObject.h"
 
 class GameManager : public Behaviour<GameManager> {
@@ -12,7 +13,7 @@ class GameManager : public Behaviour<GameManager> {
     static void SetisOver(bool v);  // true ends the level
     static bool isSucess() { return sucess; }
     static void SetisSucess(bool v) { sucess = v; }
-    static inline bool isRestItem = false;
+    static inline bool& isRestItem = LevelFlags::isRestItem;
 
     static bool isNewRecord();
     static void SetisNewRecord(bool v);
@@ -38,7 +39,7 @@ class GameManager : public Behaviour<GameManager> {
     static void EndLevel();
     static void LoseLevel();
     static void WinLevel();
-    static inline bool pause = false;
+    static inline bool& pause = LevelFlags::pause;
     static inline bool over = false;
     static inline bool sucess = false;
     static inline bool isRecord = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The level clock and the best time of the current level.
+#include "data/LevelFlags.h"
+
 class GameTimeManager {
   public:
-    static inline float levelTime = 0;  // seconds used on the clock; AddTimer lowers it
+    static inline float& levelTime = LevelFlags::levelTime;  // AddTimer lowers it
     static inline bool isFirstDown = false;
     static inline bool isNewRecord = false;
     static inline float useTime = 0;  // seconds really played; never lowered
