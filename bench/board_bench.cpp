@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "play/DrawLine.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class LevelBoard {
         LevelManager::SetcurrentLevel(1);
         ThemeManager::SetCurrentTheme(ThemeType::Animal);
         Random::Seed(42);
+        DrawLine::FollowBoard();
         engine_ = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
         engine_->SetRenderEnabled(false);
         engine_->RegisterScene(2, "Level", [](World& world) {

@@ -13,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
-#include "play/DrawLine.h"
 
 namespace {
 constexpr const char* kTilePrefab = "Prefabs/whiteBgSprite";
@@ -75,7 +74,7 @@ void ItemManager::InitAllMaps() {
     ChangeMap();
     BuildMap();
     if (judgeRules_Manager* rules = judgeRules_Manager::Instance()) rules->CheckMap(-1, -1, -1, -1);
-    if (DrawLine* line = DrawLine::Instance()) line->CreatAllLines();
+    if (onLaidOut) onLaidOut();
 }
 
 int ItemManager::GetIconLength(ThemeType theme) const {

@@ -2,6 +2,7 @@
 // The board of a level: the grids the link rules read, the tiles and the position markers, and
 // the operations that lay out, reshuffle, grow and slide the tiles.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -40,6 +41,11 @@ class ItemManager : public Base<ItemManager> {
     float yMove = 1;
     std::map<int, std::vector<int>> tempLeftTestMap;
     std::map<int, std::vector<int>> tempTopTestMap;
+
+    // Called once the board is first laid out and checked, while its scene is being set up: the
+    // link lines are made there (DrawLine::FollowBoard sets it), as the board knows nothing of
+    // play.
+    static inline std::function<void()> onLaidOut;
 
     ItemManager() = default;
     ItemManager(int rows, int columns) : RowNum(rows), columNum(columns) {}

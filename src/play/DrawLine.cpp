@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/ItemManager.h"
 #include "data/TemplatePaths.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -33,6 +34,12 @@ Vector3 Along(const std::vector<Vector3>& path, float t) {
 void DrawLine::Awake() {
     lineMaterial = Resources::LoadMaterial("Prefabs/LineMaterial");
     go = Resources::LoadTemplate(scenes::lineTemplatePath);
+}
+
+void DrawLine::FollowBoard() {
+    ItemManager::onLaidOut = [] {
+        if (DrawLine* line = Instance()) line->CreatAllLines();
+    };
 }
 
 void DrawLine::CreatAllLines() {

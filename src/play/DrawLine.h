@@ -15,6 +15,9 @@ class DrawLine : public Base<DrawLine> {
     GameObject* go = nullptr;
     const Material* lineMaterial = nullptr;
 
+    // Makes the lines as soon as a level's board is laid out, before its first frame.
+    static void FollowBoard();
+
     void Awake() override;
     void CreatAllLines();
     LineRenderer* CreatLine(const std::string& lineName, LineRenderer* tempLine);

@@ -28,6 +28,7 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
         .Field("columNum", &ItemManager::columNum)
         .Range(2, ItemManager::maxColumns, Parity::even);
     SceneRegistry::Register<DrawLine>("DrawLine");
+    DrawLine::FollowBoard();
     SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     SceneRegistry::Register<HintButton>("HintButton");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");

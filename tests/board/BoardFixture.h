@@ -83,6 +83,7 @@ class BoardScene {
         LevelManager::levelDic.add(1, record);
         LevelManager::SetcurrentLevel(1);
         ThemeManager::SetCurrentTheme(options.theme);
+        DrawLine::FollowBoard();
         GameManager::isRestItem = false;
         if (options.tileTemplate == TileTemplate::missing)
             assets_.emplace(std::string(scenes::tileTemplatePath) + ".prefab");
