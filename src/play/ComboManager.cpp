@@ -5,7 +5,7 @@
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "play/GoldManager.h"
-#include "screens/UIManager.h"
+#include "play/LevelEvents.h"
 
 namespace {
 std::string MaxComboKey(int level) {
@@ -44,14 +44,14 @@ void ComboManager::Step(float frameTime) {
         case ComboState::sucess:
             SetComboNum(ComboNum() + 1);
             GoldManager::AddGoldCoins(GoldManager::comboGoldStandard);
-            if (UIManager* ui = UIManager::Instance()) ui->SetComboText();
+            LevelEvents::comboChanged.Emit();
             startComboTime = 0;
             comboState = ComboState::start;
             break;
         case ComboState::faild:
             // Only a counted combo is a loss worth telling; a chain of one pair breaks silently.
             if (brokenComboNum > 0)
-                if (UIManager* ui = UIManager::Instance()) ui->SetComboText();
+                LevelEvents::comboChanged.Emit();
             brokenComboNum = 0;
             SetComboNum(0);
             comboState = ComboState::noSelect;

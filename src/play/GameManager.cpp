@@ -12,8 +12,8 @@
 #include "play/ComboManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
+#include "play/LevelEvents.h"
 #include "play/modes/PlayModes.h"
-#include "screens/UIManager.h"
 
 void GameManager::SetisPause(bool v) {
     pause = v;
@@ -111,21 +111,20 @@ void GameManager::EndLevel() {
 void GameManager::LoseLevel() {
     if (VoiceSettingManager* voice = VoiceSettingManager::Instance())
         voice->SetVoice(VoiceFileType::faildLevel);
-    UIManager* ui = UIManager::Instance();
     int level = LevelManager::currentLevel();
     if (GameFailedNum::faildLevel == level) {
         GameFailedNum::faildNumer += 1;
         if (GameFailedNum::faildNumer == 3) {
-            if (ui) ui->FaildCurrentLevel(true);
+            LevelEvents::lost.Emit(true);
             GameFailedNum::faildNumer = 0;
             Debug::Log("小提示：回到主页换个主题试试哦！");
-        } else if (ui) {
-            ui->FaildCurrentLevel(false);
+        } else {
+            LevelEvents::lost.Emit(false);
         }
     } else {
         GameFailedNum::faildLevel = level;
         GameFailedNum::faildNumer = 1;
-        if (ui) ui->FaildCurrentLevel(false);
+        LevelEvents::lost.Emit(false);
     }
 }
 

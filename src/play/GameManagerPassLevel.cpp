@@ -10,7 +10,7 @@
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
-#include "screens/UIManager.h"
+#include "play/LevelEvents.h"
 
 float RoundToTenths(float seconds) {
     char text[64];
@@ -64,5 +64,5 @@ void GameManager::PassLevel() {
 
     int tempLevel = LevelManager::currentLevel();
     LevelManager::SetcurrentLevel(tempLevel + 1);
-    if (UIManager* ui = UIManager::Instance()) ui->PassCurrentLevelShowPanel(tempLevel);
+    LevelEvents::won.Emit(tempLevel);
 }

@@ -5,7 +5,7 @@
 
 #include "data/GameDataSaveManager.h"
 #include "engine/Log.h"
-#include "screens/UIManager.h"
+#include "play/LevelEvents.h"
 
 int GoldManager::currentGoldCoins() {
     goldCoins = GameDataSaveManager::GetIntData(currentGoldCoinsStr, 0);
@@ -19,7 +19,7 @@ int GoldManager::currentGoldCoins() {
 void GoldManager::SetcurrentGoldCoins(int v) {
     goldCoins = v;
     GameDataSaveManager::SaveIntData(currentGoldCoinsStr, v);
-    if (UIManager* ui = UIManager::Instance()) ui->SetGoldCoins();
+    LevelEvents::goldChanged.Emit();
 }
 
 int GoldManager::SaturatedSum(long long a, long long b) {

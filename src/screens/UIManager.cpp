@@ -17,6 +17,7 @@
 #include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
+#include "play/LevelEvents.h"
 #include "play/modes/PlayModes.h"
 #include "screens/LevelWidgets.h"
 #include "screens/TextFormats.h"
@@ -36,6 +37,20 @@ void SetInteractable(Button* b, bool on) {
     RenderState::MarkDirty();
 }
 }  // namespace
+
+// From creation rather than Start: the level may end in its own first frame, before this Start.
+void UIManager::Awake() {
+    heard_.push_back(LevelEvents::goldChanged.Subscribe([this] { SetGoldCoins(); }));
+    heard_.push_back(LevelEvents::comboChanged.Subscribe([this] { SetComboText(); }));
+    heard_.push_back(
+        LevelEvents::won.Subscribe([this](int level) { PassCurrentLevelShowPanel(level); }));
+    heard_.push_back(LevelEvents::lost.Subscribe([this](bool third) { FaildCurrentLevel(third); }));
+}
+
+void UIManager::OnDestroy() {
+    heard_.clear();
+    Base::OnDestroy();
+}
 
 void UIManager::Start() {
     bool debug = Application::isDevelopment() && Application::platform() == PlatformKind::desktop;

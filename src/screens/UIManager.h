@@ -4,10 +4,12 @@
 // widget is found once by its child path under this component's object; a missing one is logged
 // and left out.
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/Base.h"
+#include "game/Signal.h"
 
 class Text;
 class Slider;
@@ -68,8 +70,10 @@ class UIManager : public Base<UIManager> {
     TweenHandle comboTween;
     Vector3 tipImagePos{};
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnDisable() override;
     void OnApplicationFocus(bool hasFocus) override;
 
@@ -114,6 +118,7 @@ class UIManager : public Base<UIManager> {
     void OnHome();
     void ShowUnlock(const std::string& themeName, const std::string& theme, UnlockPanel how);
 
+    std::vector<Subscription> heard_;  // what the level tells, heard from creation on
     GameObject* lostImage_ = nullptr;  // optional picture of a lost level, in the free space
     GameObject* dataErrorPanel_ = nullptr;
     std::string shownSeconds_;         // the label's last text, so a countdown second sounds once
