@@ -1,33 +1,12 @@
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "play/GameManager.h"
 
 #include "data/LevelManager.h"
 #include "engine/Log.h"
 #include "play/BestTime.h"
 #include "play/ComboManager.h"
-#include "play/GameManager.h"
 #include "play/GameTimeManager.h"
 #include "play/GoldManager.h"
 #include "play/LevelEvents.h"
-
-float RoundToTenths(float seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.7g", double(seconds));
-    std::string s = text;
-    if (s.find_first_of("eEn") != std::string::npos) return std::round(seconds * 10) / 10;
-    bool negative = !s.empty() && s[0] == '-';
-    if (negative) s.erase(0, 1);
-    size_t dot = s.find('.');
-    std::string whole = s.substr(0, dot);
-    std::string fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
-    fraction.resize(2, '0');
-    long long tenths =
-        std::atoll(whole.c_str()) * 10 + (fraction[0] - '0') + (fraction[1] >= '5' ? 1 : 0);
-    double result = double(tenths) / 10;
-    return float(negative ? -result : result);
-}
 
 namespace {
 int Stars(float used, const LevelAttribute& level) {

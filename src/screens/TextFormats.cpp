@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/Rounding.h"
+
 namespace screens {
 
 std::string ShortestFloat(float value) {
@@ -18,25 +20,6 @@ std::string SevenDigits(float value) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.7g", double(value));
     return buf;
-}
-
-// Rounds the decimal text "digits.fraction" to one fractional digit, halves away from zero.
-std::string RoundToTenths(const std::string& text) {
-    size_t dot = text.find('.');
-    std::string whole = text.substr(0, dot);
-    int tenth = text[dot + 1] - '0';
-    bool up = dot + 2 < text.size() && text[dot + 2] >= '5';
-    if (up && ++tenth == 10) {
-        tenth = 0;
-        // Carry into the whole part.
-        int i = int(whole.size()) - 1;
-        for (; i >= 0 && whole[i] == '9'; --i) whole[i] = '0';
-        if (i >= 0 && whole[i] != '-')
-            ++whole[i];
-        else
-            whole.insert(whole.begin() + (i + 1), '1');
-    }
-    return whole + "." + char('0' + tenth);
 }
 }  // namespace
 
