@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 
 struct AppConfig {
-    std::string name;         // folder of its saves, prefix of its messages
+    std::string name;         // the folder of its saves
     std::string windowTitle;  // the desktop window's title
     Vector2 referenceSize;    // the canvas the layout was authored for; the world camera frames it
     std::string worldCamera;  // the object whose camera draws and picks the world

@@ -1,5 +1,5 @@
 #pragma once
-// Widgets of the UI canvas, in reference pixels (the game's reference canvas), y up. A widget's object
+// Widgets of the UI canvas, in reference pixels of the game's canvas, y up. A widget's object
 // position places its pivot relative to its anchors in the parent's rect (with the default anchors
 // and pivot: its centre relative to the parent's centre). Later siblings draw on top.
 #include <cstdint>
