@@ -7,6 +7,7 @@
 #include "engine/Packs.h"
 #include "engine/Time.h"
 #include "engine/ui/Ui.h"
+#include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
 
@@ -17,8 +18,6 @@ constexpr float releaseAt = 89;
 constexpr float releasedValue = 99.99f;
 // A started load is polled, not started again, once the wait has run out.
 constexpr float startedTimer = 100;
-// Seconds between fetches of a pack that could not be fetched.
-constexpr float retrySeconds = 2;
 }  // namespace
 
 void LoadingPanel::OnEnable() {
@@ -69,7 +68,7 @@ bool LoadingPanel::PacksReady() {
         loadingSlider->SetValue(std::max(loadingSlider->value(), releaseAt * loaded / total));
     retryTimer -= Time::deltaTime();
     if (failed && retryTimer <= 0) {
-        retryTimer = retrySeconds;
+        retryTimer = screens::packRetrySeconds;
         for (const std::string& pack : waitingFor) Packs::Request(pack);
     }
     if (Text* tip = screens::FindWidget<Text>(&gameObject(), "tip", owner))

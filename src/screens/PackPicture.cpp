@@ -3,6 +3,7 @@
 #include "engine/Packs.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -46,7 +47,11 @@ bool PutOrWait(Component& image, std::string_view theme, const std::string& path
 
 void PackPicture::Update() {
     if (!Packs::Available(pack)) {
-        if (Packs::State(pack).failed) Packs::Request(pack);
+        retryIn -= Time::unscaledDeltaTime();
+        if (Packs::State(pack).failed && retryIn <= 0) {
+            retryIn = screens::packRetrySeconds;
+            Packs::Request(pack);
+        }
         return;
     }
     Put(gameObject(), path);

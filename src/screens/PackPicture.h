@@ -14,10 +14,14 @@ class PackPicture : public Behaviour<PackPicture> {
   public:
     std::string pack;
     std::string path;
+    float retryIn = 0;
     void Update() override;
 };
 
 namespace screens {
+// Seconds between fetches of a pack that could not be fetched: a failed network is not asked
+// again every frame.
+constexpr float packRetrySeconds = 2;
 // The picture `path` (a sprite for an Image, a texture for a RawImage) from the pack of `theme`.
 void ShowThemePicture(Image* image, std::string_view theme, const std::string& path);
 void ShowThemePicture(RawImage* image, std::string_view theme, const std::string& path);
