@@ -3,11 +3,13 @@
 // tile area is always empty, so a path may run along the outside. The link search, removal and
 // the dead-end test read nothing but the grid, so they can be tried on a board with no scene.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "board/Grid.h"
+#include "board/ItemMoveType.h"
 
 class RandomSource;
 
@@ -27,6 +29,21 @@ class Board : public Grid {
     struct LinkPath {
         int turns = 0;
         Cell z1, z2;
+    };
+
+    // One animated movement of a slide, in the order the tiles are to be moved. `tile` indexes the
+    // list handed to Slide; `from` and `to` are one cell for a tile moved where it stands.
+    // `trace` is the debug line the step writes, or null.
+    struct SlideStep {
+        size_t tile = 0;
+        Cell from, to;
+        const char* trace = nullptr;
+    };
+    // Line key (row y, column x) to the ordered cells the straight slides keep occupied.
+    using LineLists = std::map<int, std::vector<int>>;
+    struct SlideLists {
+        LineLists& rows;
+        LineLists& columns;
     };
 
     using Grid::Grid;
@@ -56,9 +73,26 @@ class Board : public Grid {
     // stands: the same cells stay occupied, and only occupancy is ever read after the layout.
     static void ShuffleInPlace(std::vector<Tile>& tiles, RandomSource& random);
 
+    // The inward and outward slides are drawn on a 6 x 8 tile area; other sizes are not slid.
+    bool FitsInwardOutward() const;
+    // Closes the gap the removed pair at a and b leaves: `tiles` are the ones still standing (not
+    // the pair); their cells, their marks on the grid and the line lists follow the slide, and
+    // the pair's cells are cleared. The steps name every tile to animate, some more than once.
+    std::vector<SlideStep> Slide(ItemMoveType kind, Cell a, Cell b, std::vector<Tile>& tiles,
+                                 SlideLists lists);
+
     // The index pairs (p < q) of the cells of one picture that link, in list order.
     std::vector<std::pair<size_t, size_t>> LinkablePairs(const std::vector<Cell>& sameCells) const;
     bool AnyLinkablePair(const std::vector<Cell>& sameCells) const;
     // No two cells of any one list link. The lists hold the cells of one picture each.
     bool IsDeadEnd(const std::vector<std::vector<Cell>>& pictureLists) const;
+
+  private:
+    std::vector<SlideStep> SlideStraight(ItemMoveType kind, Cell a, Cell b,
+                                         std::vector<Tile>& tiles, SlideLists lists);
+    std::vector<SlideStep> SlideInOut(ItemMoveType kind, Cell a, Cell b, std::vector<Tile>& tiles,
+                                      LineLists& columns);
+    // Clears the pair's cells and marks the cells the moved tiles reached (the cells they left
+    // were cleared as they moved, so a tile may reach a cell of the pair).
+    void MarkSlid(Cell a, Cell b, const std::vector<Tile>& tiles, const std::vector<size_t>& moved);
 };

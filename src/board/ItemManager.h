@@ -85,15 +85,13 @@ class ItemManager : public Base<ItemManager> {
                        float tweenSpeed);
     void SlideInOut(ItemMoveType type, ItemAttribute* item1, ItemAttribute* item2,
                     float tweenSpeed);
-    void TweenToCell(GameObject& tile, int x, int y, float tweenSpeed, TweenHandle& last) const;
+    // Moves the tile objects where the board's slide puts them and animates them along its steps.
+    void SlideTiles(ItemMoveType type, const ItemAttribute& item1, const ItemAttribute& item2,
+                    float tweenSpeed);
     static void EndSlide(TweenHandle& last);
     // The live tiles plus those of a pair matched during another's delay, whose slide is still to
     // come (taken off itemObjects, not yet hidden): they slide along so their cells stay true.
     std::vector<GameObject*> SlidingTiles() const;
-    // Clears the removed pair's cells and marks the cells the moved tiles reached (the cells they
-    // left were cleared as they moved).
-    void MarkSlid(const ItemAttribute& item1, const ItemAttribute& item2,
-                  const std::vector<GameObject*>& moved);
 
     // Layout steps of BuildMap.
     Vector2 BuildTiles();
