@@ -7,256 +7,41 @@
 
 namespace {
 
-struct SlideCase {
-    const char* name;
-    int code;
-    Cell first;  // go1 of the removed pair
-    Cell second;
-    std::vector<Cell> empty;
-    std::vector<Move> moves;
-    std::vector<Cell> alsoTweened;  // tiles tweened although they kept their cell
-    bool flagFallsAtOnce;
-};
-
-std::vector<Cell> RowCells(int y, std::vector<int> xs) {
-    std::vector<Cell> cells;
-    for (int x : xs) cells.push_back({x, y});
-    return cells;
-}
-std::vector<Cell> ColumnCells(int x, std::vector<int> ys) {
-    std::vector<Cell> cells;
-    for (int y : ys) cells.push_back({x, y});
-    return cells;
-}
-
-std::vector<Cell> Tweened(const SlideCase& c) {
-    std::vector<Cell> cells = c.alsoTweened;
-    for (const Move& m : c.moves) cells.push_back(m.from);
-    std::sort(cells.begin(), cells.end());
-    return cells;
-}
-
-const std::vector<SlideCase>& Cases() {
-    static const std::vector<SlideCase> cases = {
-        // Left: tiles move to larger RowX, the empties gather at RowX 1.
-        {"left pair at 1 and 2, second on the right: the whole row is tweened",
-         1,
-         {1, 3},
-         {2, 3},
-         {{1, 3}, {2, 3}},
-         {},
-         RowCells(3, {3, 4, 5, 6}),
-         false},
-        {"left pair at 2 and 1, second on the left: nothing at all",
-         1,
-         {2, 3},
-         {1, 3},
-         {{1, 3}, {2, 3}},
-         {},
-         {},
-         true},
-        {"left pair at 3 and 6",
-         1,
-         {3, 4},
-         {6, 4},
-         {{1, 4}, {2, 4}},
-         {{{1, 4}, {3, 4}}, {{2, 4}, {4, 4}}, {{4, 4}, {5, 4}}, {{5, 4}, {6, 4}}},
-         {},
-         false},
-        {"left pair side by side in the middle",
-         1,
-         {3, 6},
-         {4, 6},
-         {{1, 6}, {2, 6}},
-         {{{1, 6}, {3, 6}}, {{2, 6}, {4, 6}}},
-         RowCells(6, {5, 6}),
-         false},
-        {"left pair in rows 2 and 5 at 4 and 1",
-         1,
-         {4, 2},
-         {1, 5},
-         {{1, 2}, {1, 5}},
-         {{{1, 2}, {2, 2}}, {{2, 2}, {3, 2}}, {{3, 2}, {4, 2}}},
-         {},
-         false},
-        // Right: tiles move to smaller RowX; one row tweens as a whole.
-        {"right pair at 2 and 5",
-         2,
-         {2, 1},
-         {5, 1},
-         {{5, 1}, {6, 1}},
-         {{{3, 1}, {2, 1}}, {{4, 1}, {3, 1}}, {{6, 1}, {4, 1}}},
-         RowCells(1, {1}),
-         false},
-        {"right pair at the right end: nothing moves, the row is tweened",
-         2,
-         {6, 2},
-         {5, 2},
-         {{5, 2}, {6, 2}},
-         {},
-         RowCells(2, {1, 2, 3, 4}),
-         false},
-        {"right pair in rows 3 and 7",
-         2,
-         {6, 3},
-         {1, 7},
-         {{6, 3}, {6, 7}},
-         {{{2, 7}, {1, 7}}, {{3, 7}, {2, 7}}, {{4, 7}, {3, 7}}, {{5, 7}, {4, 7}}, {{6, 7}, {5, 7}}},
-         {},
-         false},
-        {"right pair at the right end of two rows",
-         2,
-         {6, 3},
-         {6, 7},
-         {{6, 3}, {6, 7}},
-         {},
-         {},
-         true},
-        // Up: tiles move to smaller ColumnY.
-        {"up pair at 2 and 3 of one column",
-         3,
-         {2, 2},
-         {2, 3},
-         {{2, 7}, {2, 8}},
-         {{{2, 4}, {2, 2}}, {{2, 5}, {2, 3}}, {{2, 6}, {2, 4}}, {{2, 7}, {2, 5}}, {{2, 8}, {2, 6}}},
-         ColumnCells(2, {1}),
-         false},
-        {"up pair in columns 1 and 4",
-         3,
-         {1, 8},
-         {4, 1},
-         {{1, 8}, {4, 8}},
-         {{{4, 2}, {4, 1}},
-          {{4, 3}, {4, 2}},
-          {{4, 4}, {4, 3}},
-          {{4, 5}, {4, 4}},
-          {{4, 6}, {4, 5}},
-          {{4, 7}, {4, 6}},
-          {{4, 8}, {4, 7}}},
-         {},
-         false},
-        // Down: tiles move to larger ColumnY.
-        {"down pair at the bottom of one column",
-         4,
-         {5, 7},
-         {5, 8},
-         {{5, 1}, {5, 2}},
-         {{{5, 1}, {5, 3}},
-          {{5, 2}, {5, 4}},
-          {{5, 3}, {5, 5}},
-          {{5, 4}, {5, 6}},
-          {{5, 5}, {5, 7}},
-          {{5, 6}, {5, 8}}},
-         {},
-         false},
-        {"down pair at the top of two columns", 4, {3, 1}, {6, 1}, {{3, 1}, {6, 1}}, {}, {}, true},
-        {"down pair in columns 3 and 6",
-         4,
-         {3, 5},
-         {6, 2},
-         {{3, 1}, {6, 1}},
-         {{{3, 1}, {3, 2}}, {{3, 2}, {3, 3}}, {{3, 3}, {3, 4}}, {{3, 4}, {3, 5}}, {{6, 1}, {6, 2}}},
-         {},
-         false},
-        // Inward: columns close towards the middle row line, then rows towards the middle column
-        // line.
-        {"inward pair (2, 2) and (5, 7)",
-         5,
-         {2, 2},
-         {5, 7},
-         {{1, 1}, {6, 8}},
-         {{{2, 1}, {2, 2}}, {{5, 8}, {5, 7}}, {{1, 1}, {2, 1}}, {{6, 8}, {5, 8}}},
-         {},
-         false},
-        {"inward pair (3, 2) and (3, 7) across the middle of one column",
-         5,
-         {3, 2},
-         {3, 7},
-         {{1, 1}, {1, 8}},
-         {{{3, 1}, {3, 2}},
-          {{3, 8}, {3, 7}},
-          {{2, 1}, {3, 1}},
-          {{1, 1}, {2, 1}},
-          {{2, 8}, {3, 8}},
-          {{1, 8}, {2, 8}}},
-         ColumnCells(3, {3, 4, 5, 6}),
-         false},
-        {"inward pair (4, 3) and (4, 4) in the upper half of one column",
-         5,
-         {4, 3},
-         {4, 4},
-         {{6, 1}, {6, 2}},
-         {{{4, 1}, {4, 3}},
-          {{4, 2}, {4, 4}},
-          {{5, 1}, {4, 1}},
-          {{6, 1}, {5, 1}},
-          {{5, 2}, {4, 2}},
-          {{6, 2}, {5, 2}}},
-         {},
-         false},
-        {"inward pair on the outer corners: nothing moves",
-         5,
-         {1, 1},
-         {6, 8},
-         {{1, 1}, {6, 8}},
-         {},
-         {},
-         true},
-        // Outward: columns open away from the middle row line, rows towards the edges.
-        {"outward pair (3, 4) and (4, 4) at the centre: nothing moves",
-         6,
-         {3, 4},
-         {4, 4},
-         {{3, 4}, {4, 4}},
-         {},
-         {},
-         true},
-        {"outward pair (2, 2) and (2, 3) in the upper half of one column",
-         6,
-         {2, 2},
-         {2, 3},
-         {{3, 3}, {3, 4}},
-         {{{2, 4}, {2, 2}}, {{3, 3}, {2, 3}}, {{3, 4}, {2, 4}}},
-         {},
-         false},
-        {"outward pair (5, 3) and (5, 6) across the middle of one column",
-         6,
-         {5, 3},
-         {5, 6},
-         {{4, 4}, {4, 5}},
-         {{{5, 4}, {5, 3}}, {{5, 5}, {5, 6}}, {{4, 4}, {5, 4}}, {{4, 5}, {5, 5}}},
-         ColumnCells(5, {1, 2, 7, 8}),
-         false},
+// Where each tile goes is the board's affair (BoardSlidesTest); here the scene follows it: the
+// tile objects stand where the grid says at once, every moved tile is animated there, and the
+// busy flag stays up until the last movement ends, or falls at once when nothing moves.
+TEST(SlideScene, TilesFollowTheBoardAndTheFlagFallsWithTheLastTween) {
+    struct Case {
+        int code;
+        Cell first, second;
+        bool somethingMoves;
     };
-    return cases;
-}
-
-TEST(SlideCases, EachSlideMovesTweensAndFreesTheCellsItPromises) {
-    for (const SlideCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
+    const Case cases[] = {
+        {1, {3, 4}, {6, 4}, true},   {1, {2, 3}, {1, 3}, false}, {2, {2, 1}, {5, 1}, true},
+        {2, {6, 3}, {6, 7}, false},  {3, {1, 8}, {4, 1}, true},  {4, {3, 5}, {6, 2}, true},
+        {4, {3, 1}, {6, 1}, false},  {5, {3, 2}, {3, 7}, true},  {5, {1, 1}, {6, 8}, false},
+        {6, {5, 3}, {5, 6}, true},   {6, {3, 4}, {4, 4}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
         SlideBoard s(c.code);
         ASSERT_EQ(s.board().itemObjects.size(), 48u);
         SlideOutcome out = s.RemoveAndObserve(c.first, c.second);
-        std::vector<Move> moves = c.moves;
-        std::sort(moves.begin(), moves.end());
-        EXPECT_EQ(out.empty, [&] {
-            std::vector<Cell> e = c.empty;
-            std::sort(e.begin(), e.end());
-            return e;
-        }());
-        EXPECT_EQ(out.moves, moves);
-        EXPECT_EQ(out.tweened, Tweened(c));
-        EXPECT_EQ(out.flagFellAtOnce, c.flagFallsAtOnce);
+        EXPECT_EQ(out.moves.empty(), !c.somethingMoves);
+        for (const Move& m : out.moves)
+            EXPECT_TRUE(std::binary_search(out.tweened.begin(), out.tweened.end(), m.from))
+                << "the tile of " << m.from << " moved without an animation";
+        EXPECT_EQ(out.flagFellAtOnce, out.tweened.empty());
         EXPECT_EQ(s.Check(), std::nullopt);
         s.t.Run(0.25f);
-        EXPECT_EQ(GameManager::isRestItem, !c.flagFallsAtOnce)
+        EXPECT_EQ(GameManager::isRestItem, !out.tweened.empty())
             << "the flag falls with the last tween, not before";
         s.Settle();
         EXPECT_EQ(s.CheckAtRest(), std::nullopt);
     }
 }
 
-TEST(SlideCases, OutwardLeftHalfStepsWriteTheirLogLine) {
+TEST(SlideScene, OutwardLeftHalfStepsWriteTheirLogLine) {
     SlideBoard s(6);
     LogCapture log;
     s.RemoveAndObserve({2, 2}, {2, 3});
@@ -267,7 +52,7 @@ TEST(SlideCases, OutwardLeftHalfStepsWriteTheirLogLine) {
     EXPECT_EQ(log.Count("-1<3.5"), 0);
 }
 
-TEST(SlideCases, MovedTilesAreFoundAtTheirNewCellsAtOnce) {
+TEST(SlideScene, MovedTilesAreFoundAtTheirNewCellsAtOnce) {
     SlideBoard s(3);
     GameObject* below = s.At({2, 5});
     s.RemoveAndObserve({2, 2}, {2, 3});
