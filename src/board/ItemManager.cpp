@@ -102,6 +102,7 @@ void ItemManager::ChangeMap() {
 void ItemManager::BuildMap() {
     mapCollect.clear();
     itemObjects.clear();
+    tileSize_ = {};
     if (!prefabParent || !Resources::LoadTemplate(kTilePrefab)) {
         Debug::LogError(std::string("ItemManager: cannot build the board without ") +
                         (prefabParent ? kTilePrefab : "themeBgSprite"));
@@ -110,6 +111,7 @@ void ItemManager::BuildMap() {
     }
     Vector2 bgSize = RendererOf(prefabParent) ? RendererOf(prefabParent)->size() : Vector2{};
     Vector2 tile = BuildTiles();
+    tileSize_ = tile;
     xMove = (bgSize.x - tile.x * float(columNum)) / 2;
     yMove = RowNum > 0 ? (bgSize.y - tile.y * float(RowNum)) / 2 : 0;
     BuildMarkers(tile);
@@ -140,10 +142,24 @@ Vector2 ItemManager::BuildTiles() {
     return tile;
 }
 
+namespace {
+// Cell i (0 and n + 1: the ring) of n tiles of `tile` along one axis, the tiles centred on 0.
+float AlongAxis(float tile, int i, int n) {
+    const float half = tile * float(n) / 2, ring = tile * ItemManager::ringShare;
+    if (i <= 0) return -half - ring / 2;
+    if (i > n) return half + ring / 2;
+    return tile * (float(i) - float(n + 1) / 2);
+}
+}  // namespace
+
 // Tile (x, y) of the 1-based tile area: the block is centred on the world origin.
 Vector3 ItemManager::CellCentre(Vector2 tile, int x, int y) const {
-    return {tile.x * (float(x) - float(columNum + 1) / 2),
-            tile.y * (float(RowNum + 1) / 2 - float(y)), 0};
+    return {AlongAxis(tile.x, x, columNum), -AlongAxis(tile.y, y, RowNum), 0};
+}
+
+Vector2 ItemManager::Extent() const {
+    return {tileSize_.x * (float(columNum) + 2 * ringShare),
+            tileSize_.y * (float(RowNum) + 2 * ringShare)};
 }
 
 void ItemManager::BuildMarkers(Vector2 tile) {

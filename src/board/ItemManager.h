@@ -23,6 +23,9 @@ class ItemManager : public Base<ItemManager> {
     // The largest board a level scene may ask for: far more tiles than a phone's screen shows.
     static constexpr int maxRows = 20;
     static constexpr int maxColumns = 20;
+    // The ring of empty cells that links run around is this share of a tile wide: the lines
+    // pass just outside the board's frame, and the tiles get the width a whole tile would take.
+    static constexpr float ringShare = 0.7f;
     int RowNum = 6;
     int columNum = 8;
     Grid tempMap;
@@ -59,6 +62,9 @@ class ItemManager : public Base<ItemManager> {
     GameObject* GetPrefabObj(int id, ThemeType theme);
     Vector3 GetItemPos(int x, int y) const;
     GameObject* GetObject(int rowx, int columnY) const;
+    // The tiles and the ring around them, in world units, centred on the origin; zero until the
+    // board is built.
+    Vector2 Extent() const;
     void UpdateMapCollect();
 
     // Recovery and play-mode events.
@@ -108,4 +114,5 @@ class ItemManager : public Base<ItemManager> {
     bool BoardIsDead() const;
 
     std::vector<uint64_t> growTweens_;
+    Vector2 tileSize_{};
 };

@@ -12,6 +12,7 @@
 #include "play/HintButton.h"
 #include "play/JudgeLink.h"
 #include "play/ThemeBackdrop.h"
+#include "screens/BoardFraming.h"
 #include "screens/UIManager.h"
 
 namespace scenes {
@@ -31,6 +32,8 @@ void RegisterLevelScene(Engine& engine, int buildIndex) {
     DrawLine::FollowBoard();
     SceneRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     SceneRegistry::Register<HintButton>("HintButton");
+    SceneRegistry::Register<BoardFraming>("BoardFraming").Field("margin", &BoardFraming::margin);
+    SceneRegistry::Register<KeepClearOfBoard>("KeepClearOfBoard");
     SceneRegistry::Register<VoiceSettingManager>("VoiceSettingManager");
     SceneRegistry::Register<UIManager>("UIManager")
         .Field("sucessSprite", &UIManager::sucessSprite)

@@ -85,6 +85,10 @@ TEST(BoardLayout, FullBoardHasEveryPairTilesMarkersAndWorkingLists) {
     EXPECT_EQ(b.prefabParent->GetComponent<SpriteRenderer>()->sprite()->path, "Animal/theme");
     EXPECT_FLOAT_EQ(b.camera1->orthographicSize, 11.05f);
     EXPECT_NE(b.GetItemPos(1, 1), Vector3::one());
+    // The tiles and the ring, which the camera frames.
+    const float tile = scenes::tileSize;
+    EXPECT_NEAR(b.Extent().x, tile * (6 + 2 * ItemManager::ringShare), 1e-4);
+    EXPECT_NEAR(b.Extent().y, tile * (8 + 2 * ItemManager::ringShare), 1e-4);
 }
 
 TEST(BoardLayout, CellPositionsCoverThePaddedGridCentredOnTheOrigin) {
@@ -94,14 +98,18 @@ TEST(BoardLayout, CellPositionsCoverThePaddedGridCentredOnTheOrigin) {
     Vector3 first = b.GetItemPos(1, 1);
     EXPECT_NEAR(first.x, -2.5f * tile, 1e-4);
     EXPECT_NEAR(first.y, 3.5f * tile, 1e-4);
+    // The ring is narrower than a tile: its cells' centres are half a ring out from the tiles.
+    const float out = tile / 2 + tile * ItemManager::ringShare / 2;
     struct Case {
         int x, y;
         Vector3 expected;
     };
     const Case cases[] = {
-        {0, 0, first + Vector3(-tile, tile, 0)},          // top-left border cell
-        {7, 9, first + Vector3(6 * tile, -8 * tile, 0)},  // bottom-right border cell
-        {6, 8, first + Vector3(5 * tile, -7 * tile, 0)},  // last tile
+        {0, 0, first + Vector3(-out, out, 0)},                        // top-left border cell
+        {7, 9, first + Vector3(5 * tile + out, -7 * tile - out, 0)},  // bottom-right border cell
+        {0, 3, first + Vector3(-out, -2 * tile, 0)},                  // left border, third row
+        {4, 9, first + Vector3(3 * tile, -7 * tile - out, 0)},        // bottom border, fourth column
+        {6, 8, first + Vector3(5 * tile, -7 * tile, 0)},              // last tile
         {-1, 0, Vector3::one()},                          // outside the padded grid
         {8, 3, Vector3::one()},
         {2, 10, Vector3::one()},
