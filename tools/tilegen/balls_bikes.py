@@ -1,13 +1,16 @@
 """Billiard balls (drawn) and numbered motorbikes (recoloured emoji)."""
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 import draw_bikes
 from canvas import (BOLD_FONT, CONDENSED_BOLD_FONT, Pic, glyph, recolor, shade, soft_blur)
 
+# The usual ball colours, each at its own lightness (L* 8, 19, 29 ... 59, 70,
+# 85, with green below red so that a deuteranope's olive pair stays apart) so
+# that no two solids share a grey; 9 and 10 are striped.
 BALL_COLOURS = {
-    1: (250, 200, 20), 2: (24, 70, 200), 3: (222, 36, 36), 4: (110, 40, 160),
-    5: (250, 120, 20), 6: (20, 140, 70), 7: (140, 30, 40), 8: (24, 24, 28),
-    9: (250, 200, 20), 10: (24, 70, 200),
+    1: (253, 208, 30), 2: (73, 143, 234), 3: (223, 43, 39), 4: (87, 37, 159),
+    5: (252, 144, 48), 6: (15, 106, 54), 7: (93, 14, 26), 8: (24, 24, 28),
+    9: (253, 208, 30), 10: (73, 143, 234),
 }
 STRIPED = {9, 10}
 
@@ -18,35 +21,42 @@ def _disc(size, box):
     return m
 
 
+def _face(n, side, c, r):
+    colour = BALL_COLOURS[n] + (255,)
+    if n not in STRIPED:
+        return Image.new('RGBA', (side, side), colour)
+    face = Image.new('RGBA', (side, side), (250, 248, 242, 255))
+    # white caps well clear of the spot, so a striped ball reads as one at a glance
+    band = int(r * 0.5)
+    ImageDraw.Draw(face).rectangle((0, c - band, side, c + band), fill=colour)
+    return face
+
+
 def billiard_ball(n):
     p = Pic()
     side = p.im.width
     c, r = side // 2, int(side * 0.47)
     ball = _disc(side, (c - r, c - r, c + r, c + r))
-    colour = BALL_COLOURS[n] + (255,)
-    face = Image.new('RGBA', (side, side), (248, 246, 240, 255) if n in STRIPED else colour)
-    if n in STRIPED:
-        d = ImageDraw.Draw(face)
-        d.rectangle((0, c - int(r * 0.52), side, c + int(r * 0.52)), fill=colour)
-    # number spot, a little above centre as the ball faces the viewer
-    spot_r = int(r * 0.46)
+    face = _face(n, side, c, r)
+    # a big number spot: the number is what tells the balls of one colour apart
+    spot_r = int(r * 0.57)
     d = ImageDraw.Draw(face)
     d.ellipse((c - spot_r, c - spot_r, c + spot_r, c + spot_r), fill=(252, 252, 250, 255))
-    font = CONDENSED_BOLD_FONT if n >= 10 else BOLD_FONT
-    d.text((c, c + int(r * 0.02)), str(n), font=ImageFont.truetype(font, int(r * 0.62)),
+    font, size = (CONDENSED_BOLD_FONT, 0.8) if n >= 10 else (BOLD_FONT, 0.98)
+    d.text((c, c + int(r * 0.03)), str(n), font=ImageFont.truetype(font, int(r * size)),
            fill=(20, 20, 24, 255), anchor='mm')
     # shading: light from the upper left, darker towards the far rim
     g = Image.radial_gradient('L').resize((int(r * 2.9), int(r * 2.9)), Image.BICUBIC)
     dark = Image.new('L', (side, side), 255)
     lx, ly = c - int(r * 0.42), c - int(r * 0.46)
     dark.paste(g, (lx - g.width // 2, ly - g.height // 2))
-    dark = dark.point(lambda v: int(min(255, (v / 255) ** 1.6 * 255) * 0.62))
+    dark = dark.point(lambda v: int(min(255, (v / 255) ** 1.6 * 255) * 0.5))
     shadow = Image.new('RGBA', (side, side), (0, 0, 0, 0))
     shadow.putalpha(dark)
     face.alpha_composite(shadow)
     gloss = Image.new('RGBA', (side, side), (255, 255, 255, 0))
     gd = ImageDraw.Draw(gloss)
-    hx, hy, hr = c - int(r * 0.45), c - int(r * 0.5), int(r * 0.2)
+    hx, hy, hr = c - int(r * 0.56), c - int(r * 0.6), int(r * 0.17)  # clear of the spot
     gd.ellipse((hx - hr, hy - int(hr * 0.75), hx + hr, hy + int(hr * 0.75)), fill=(255, 255, 255, 210))
     gloss = soft_blur(gloss, r * 0.06)
     face.alpha_composite(gloss)
@@ -72,6 +82,28 @@ BIKES = {
 NUMBERS = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten']
 
 
+BADGE = (82, 82, 82)  # centre and radius: big enough to read the number at a glance
+
+
+def _bike_box(bike):
+    """The largest box in the lower right corner in which at most 8 % of the
+    bike hides under the badge (or a gap of 6 around it)."""
+    cx, cy, r = BADGE
+    disc = Image.new('L', (300, 300), 0)
+    ImageDraw.Draw(disc).ellipse((cx - r - 6, cy - r - 6, cx + r + 6, cy + r + 6), fill=255)
+    alpha = bike.getchannel('A')
+    scale = min(300 / bike.width, 300 / bike.height)
+    while True:
+        w, h = round(bike.width * scale), round(bike.height * scale)
+        ink = Image.new('L', (300, 300), 0)
+        ink.paste(alpha.resize((w, h)).point(lambda v: 255 if v > 128 else 0), (300 - w, 300 - h))
+        total = ink.histogram()[255]
+        hidden = ImageChops.multiply(ink, disc).histogram()[255]
+        if hidden <= 0.08 * total or w < 150:
+            return (300 - w, 300 - h, 300, 300)
+        scale *= 0.97
+
+
 def motorbike(name):
     ch, hue, sat, val, badge = BIKES[name]
     if callable(ch):
@@ -80,12 +112,15 @@ def motorbike(name):
     else:
         bike = recolor(glyph(ch), hue=hue, sat=sat, val=val)
     p = Pic()
-    p.paste(bike, (0, 84, 300, 300))
+    # a smaller share of the tile than other pictures: the bikes are wide and
+    # would otherwise run to the tile's edges
+    p.fill = 0.82
+    p.paste(bike, _bike_box(bike))
     n = NUMBERS.index(name) + 1
-    cx, cy, r = 68, 66, 66
+    cx, cy, r = BADGE
     p.circle(cx, cy, r, shade(badge + (255,), 0.7))
-    p.circle(cx, cy, r - 6, badge + (255,))
-    p.circle(cx, cy, r - 15, (255, 255, 255, 255))
+    p.circle(cx, cy, r - 7, badge + (255,))
+    p.circle(cx, cy, r - 17, (255, 255, 255, 255))
     font = CONDENSED_BOLD_FONT if n >= 10 else BOLD_FONT
-    p.text((cx, cy + 3), str(n), 84 if n < 10 else 68, shade(badge + (255,), 0.75), font=font)
+    p.text((cx, cy + 5), str(n), 120 if n < 10 else 94, shade(badge + (255,), 0.75), font=font)
     return p

@@ -85,6 +85,7 @@ class Pic:
 
     def __init__(self, side=SIZE):
         self.side = side
+        self.fill = FILL  # share of the tile picture the drawing's longer edge takes
         self.im = Image.new('RGBA', (side * K, side * K), (0, 0, 0, 0))
         self.d = ImageDraw.Draw(self.im)
 
@@ -154,8 +155,8 @@ class Pic:
     def mask(self):
         return self.im.getchannel('A')
 
-    def final(self, fill=FILL):
-        return fit_to_tile(self.im, fill)
+    def final(self):
+        return fit_to_tile(self.im, self.fill)
 
 
 def soft_blur(im, radius):
