@@ -12,20 +12,24 @@ def _sparkle(p, cx, cy, r, fill=(255, 255, 255, 255)):
 
 
 def powder_compact():
+    """A round clamshell opened upwards: navy case, gold rims, mirror, powder, puff."""
     p = Pic()
-    rose, rose_dark = (232, 170, 150, 255), (196, 122, 104, 255)
-    # lid with its mirror, opened upwards
-    p.ellipse((40, 8, 260, 148), rose_dark)
-    p.ellipse((46, 12, 254, 140), rose)
-    p.ellipse((64, 26, 236, 126), (206, 232, 246, 255))
+    navy, navy_dark = (40, 52, 116, 255), (24, 30, 72, 255)
+    gold = (222, 178, 84, 255)
+    # lid with its mirror
+    p.ellipse((40, 8, 260, 148), navy_dark)
+    p.ellipse((46, 12, 254, 140), navy)
+    p.ellipse((60, 22, 240, 130), gold)
+    p.ellipse((66, 28, 234, 124), (206, 232, 246, 255))
     g = p.layer()
     g.poly([(110, 30), (150, 28), (96, 118), (74, 100)], GLOSS)
     g.poly([(168, 30), (184, 32), (124, 124), (110, 122)], GLOSS)
-    p.over(g, clip=_ellipse_mask(p, (64, 26, 236, 126)))
-    p.rect((132, 136, 168, 160), rose_dark, r=6)
+    p.over(g, clip=_ellipse_mask(p, (66, 28, 234, 124)))
+    p.rect((132, 136, 168, 160), gold, r=6)
     # base with the pressed powder
-    p.ellipse((30, 146, 270, 296), rose_dark)
-    p.ellipse((36, 146, 264, 284), rose)
+    p.ellipse((30, 146, 270, 296), navy_dark)
+    p.ellipse((36, 146, 264, 284), navy)
+    p.ellipse((52, 156, 248, 272), gold)
     p.ellipse((58, 160, 242, 268), (226, 184, 150, 255))
     p.ellipse((66, 166, 234, 260), (244, 210, 178, 255))
     p.ellipse((96, 182, 170, 226), (250, 226, 204, 255))
@@ -106,20 +110,31 @@ def makeup_brush():
     return out
 
 
+def _heart(p, cx, top, w, fill):
+    """A heart w wide whose lobes' tops sit at top."""
+    r = w / 4
+    p.circle(cx - r, top + r, r, fill)
+    p.circle(cx + r, top + r, r, fill)
+    p.poly([(cx - 2 * r + r * 0.06, top + r * 1.35), (cx + 2 * r - r * 0.06, top + r * 1.35),
+            (cx, top + w * 0.92)], fill)
+
+
 def blush():
+    """A heart-shaped compact: coral case, a heart of pressed blush in two shades."""
     p = Pic()
-    p.rect((24, 24, 276, 276), (214, 132, 158, 255), r=46)
-    p.rect((32, 32, 268, 268), (248, 206, 220, 255), r=40)
-    p.circle(150, 150, 102, (220, 120, 146, 255))
-    p.circle(150, 150, 96, (240, 136, 164, 255))
-    p.chord((54, 54, 246, 246), 180, 360, (246, 160, 150, 255))  # second shade
-    # embossed heart
-    h = (252, 186, 200, 255)
-    p.circle(126, 140, 30, h)
-    p.circle(174, 140, 30, h)
-    p.poly([(98, 152), (202, 152), (150, 212)], h)
-    _sparkle(p, 88, 92, 16)
-    _sparkle(p, 214, 206, 11)
+    _heart(p, 150, 16, 276, (200, 62, 78, 255))
+    _heart(p, 150, 24, 258, (240, 96, 110, 255))
+    pan = p.layer()
+    _heart(pan, 150, 56, 190, (250, 170, 178, 255))
+    band = p.layer()
+    band.poly([(20, 196), (280, 120), (280, 300), (20, 300)], (246, 132, 150, 255))
+    pan.over(band, clip=pan.mask())
+    p.over(pan)
+    g = p.layer()
+    g.ellipse((70, 48, 120, 82), (255, 255, 255, 150))
+    p.over(g, blur=2)
+    _sparkle(p, 118, 118, 18)
+    _sparkle(p, 196, 176, 11)
     return p
 
 
@@ -158,12 +173,27 @@ def eyeshadow_palette():
 
 
 def makeup_bag():
+    """A wide zip pouch in teal with white dots, a lipstick and a brush peeking out."""
     p = Pic()
-    # what peeks out of the open zip: a lipstick and a brush
     lip = glyph('\U0001F484').rotate(18, resample=Image.BICUBIC, expand=True)
     p.paste(lip, (150, 0, 250, 150))
     brush = makeup_brush().im.transpose(Image.FLIP_LEFT_RIGHT)
     p.paste(brush, (20, 0, 170, 170))
-    bag = recolor(glyph('\U0001F45D'), hue=-52, sat=0.55, val=1.04)  # yellow pouch turned rose
-    p.paste(bag, (6, 90, 294, 296))
+    teal, teal_dark = (34, 160, 156, 255), (20, 110, 108, 255)
+    body = p.layer()
+    body.poly([(34, 122), (266, 122), (294, 262), (6, 262)], teal_dark)
+    body.rect((6, 230, 294, 296), teal_dark, r=30)
+    body.poly([(40, 128), (260, 128), (286, 258), (14, 258)], teal)
+    body.rect((14, 226, 286, 288), teal, r=26)
+    dots = p.layer()
+    for row, y in enumerate(range(158, 290, 34)):
+        for x in range(24 + (row % 2) * 22, 300, 44):
+            dots.circle(x, y, 8, (255, 255, 255, 230))
+    body.over(dots, clip=body.mask())
+    p.over(body)
+    p.rect((30, 114, 270, 134), (226, 184, 90, 255), r=8)                # zip
+    for x in range(40, 262, 10):
+        p.line([(x, 118), (x, 130)], (176, 132, 50, 255), 3)
+    p.rect((236, 130, 252, 170), (226, 184, 90, 255), r=5)              # pull tab
+    p.circle(244, 162, 5, teal_dark)
     return p
