@@ -58,6 +58,22 @@ def recolor(im, hue=0, sat=1.0, val=1.0, min_sat=40, hues=None):
     return out
 
 
+def tint(im, colour, ref, max_sat=40, lo=60, hi=235):
+    """Colours the grey pixels (saturation under max_sat, value in lo..hi):
+    a grey of value ref becomes colour, lighter and darker greys keep their
+    share of it, so the glyph's shading stays; white and black stay put."""
+    alpha = im.getchannel('A')
+    rgb = im.convert('RGB')
+    _, s, v = rgb.convert('HSV').split()
+    grey = Image.eval(s, lambda x: 255 if x < max_sat else 0)
+    band = Image.eval(v, lambda x: 255 if lo <= x <= hi else 0)
+    mask = Image.composite(grey, Image.new('L', im.size, 0), band)
+    bands = [Image.eval(v, lambda x, c=c: max(0, min(255, round(c * x / ref)))) for c in colour]
+    out = Image.composite(Image.merge('RGB', bands), rgb, mask)
+    out.putalpha(alpha)
+    return out
+
+
 def fit_to_tile(im, fill=FILL, size=SIZE):
     """Crops to the ink and centres it so its longer edge spans fill * size."""
     box = im.getchannel('A').point(lambda a: 255 if a > 8 else 0).getbbox()

@@ -10,8 +10,8 @@ import draw_things as dt
 
 THEMES = [
     ('Animal', [
-        ('wuzei', '\U0001F991'), ('tutou', '\U0001F430'), ('shudaixiong', dra.koala),
-        ('xiongtou', '\U0001F43B'), ('niutou', '\U0001F42E'), ('huli', '\U0001F98A'),
+        ('wuzei', '\U0001F991'), ('tutou', dra.rabbit), ('shudaixiong', dra.koala),
+        ('xiongtou', '\U0001F43B'), ('niutou', dra.cow), ('huli', '\U0001F98A'),
         ('goutou', '\U0001F436'), ('houtou', '\U0001F435'), ('qingwatou', '\U0001F438'),
         ('shutou', dra.mouse),
     ]),

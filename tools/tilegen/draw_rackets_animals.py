@@ -1,14 +1,16 @@
 """Pictures redrawn so that no two of a theme differ by colour alone: the tennis
 and badminton rackets (unlike heads, shafts and balls, leaning opposite ways),
-the koala (with a eucalyptus sprig) and the mouse (big ears, pointed snout)."""
+and four animals that looked alike: the koala (grey, with a eucalyptus
+sprig), the mouse (pale, its whole body and tail, with a wedge of cheese), the
+rabbit (caramel, long ears) and the cow (black and white, beside the cream
+dog)."""
 import math
 
 from PIL import Image
 
-from canvas import K, Pic, glyph
+from canvas import K, Pic, glyph, recolor, tint
 
 WHITE = (255, 255, 255, 255)
-INK = (52, 40, 44, 255)
 
 
 def _rotated(p, deg):
@@ -106,24 +108,32 @@ def koala():
 
 
 def mouse():
-    """Huge round ears, a head narrowing to a pointed pink-tipped snout, whiskers."""
+    """A pale mouse side on, its long pink tail curling, and a wedge of cheese."""
     p = Pic()
-    fur, fur_dark = (176, 170, 180, 255), (128, 122, 136, 255)
-    ear, ear_in = fur_dark, (255, 170, 186, 255)
-    for cx in (70, 230):
-        p.circle(cx, 88, 70, ear)
-        p.circle(cx, 90, 50, ear_in)
-    p.poly([(66, 128), (234, 128), (178, 250), (150, 270), (122, 250)], fur)
-    p.ellipse((60, 70, 240, 210), fur)
-    p.ellipse((96, 150, 204, 262), (222, 218, 226, 255))              # muzzle
-    p.circle(150, 262, 16, (240, 110, 140, 255))                       # nose tip
-    p.circle(146, 257, 5, (255, 200, 214, 255))
-    for cx in (112, 188):
-        p.circle(cx, 146, 15, INK)
-        p.circle(cx + 5, 141, 5, WHITE)
-    for sgn in (-1, 1):
-        for dy in (-10, 6, 22):
-            p.line([(150 + sgn * 40, 232), (150 + sgn * 128, 222 + dy * 1.6)], (90, 84, 96, 255), 3)
-    p.rect((140, 276, 160, 296), WHITE, r=4)                           # teeth
-    p.line([(150, 278), (150, 294)], (200, 196, 204, 255), 2)
+    p.paste(glyph('\U0001F401').transpose(Image.FLIP_LEFT_RIGHT), (0, 10, 236, 250))
+    cheese, rind = (255, 206, 60, 255), (226, 160, 20, 255)
+    p.poly([(176, 196), (292, 164), (292, 262), (176, 290)], rind)
+    p.poly([(176, 196), (286, 166), (286, 256), (176, 282)], cheese)
+    p.poly([(176, 196), (292, 164), (250, 150), (160, 178)], (255, 230, 120, 255))
+    for x, y, r in ((204, 226, 12), (256, 206, 9), (246, 246, 10), (196, 264, 7)):
+        p.circle(x, y, r, rind)
+    return p
+
+
+def rabbit():
+    """The rabbit glyph with caramel fur instead of grey."""
+    p = Pic()
+    p.paste(tint(glyph('\U0001F430'), (206, 140, 84), 181), (0, 0, 300, 300))
+    return p
+
+
+def cow():
+    """A black and white cow with a pink muzzle: the glyph's brown patches
+    turned black, its pale grey white and its peach muzzle pink."""
+    g = glyph('\U0001F42E')
+    g = recolor(g, sat=0, val=0.28, min_sat=110, hues=(14, 28))     # brown patches
+    g = tint(g, (250, 250, 248), 223, lo=200)                       # pale grey
+    g = recolor(g, hue=-30, sat=0.9, val=1.0, min_sat=50, hues=(12, 24))  # muzzle
+    p = Pic()
+    p.paste(g, (0, 0, 300, 300))
     return p
