@@ -24,7 +24,9 @@ THEMES = [
     ]),
     ('Fruit', [
         ('lemon', '\U0001F34B'), ('oranges', '\U0001F34A'), ('avocado', '\U0001F951'),
-        ('purple_grape', '\U0001F347'), ('Mango', '\U0001F96D'), ('apple', '\U0001F34E'),
+        ('purple_grape', '\U0001F347'),
+        # a deep red-orange ripe mango: the yellow one shared the orange's grey
+        ('Mango', ('\U0001F96D', dict(hue=-8, sat=1.0, val=0.7))), ('apple', '\U0001F34E'),
         ('strawberry', '\U0001F353'),
         ('grape', dt.green_grapes),
         ('watermelon', '\U0001F349'), ('banana', '\U0001F34C'),
@@ -58,8 +60,9 @@ THEMES = [
         ('不倒翁', dt.roly_poly), ('布偶熊', '\U0001F9F8'), ('弹弓', dt.slingshot),
         ('风车', dt.pinwheel), ('风筝', '\U0001FA81'), ('箭靶', '\U0001F3AF'),
         ('水枪', '\U0001F52B'), ('陀螺', dt.spinning_top), ('玩具车', '\U0001F699'),
-        # a red ring buoy would sit too close to the red target: make it a teal ring
-        ('游泳圈', ('\U0001F6DF', dict(hue=120, sat=0.9))),
+        # a red ring buoy would sit too close to the red target: make it a deep
+        # teal ring, darker than the pale pinwheel
+        ('游泳圈', ('\U0001F6DF', dict(hue=120, sat=0.9, val=0.72))),
     ]),
     ('Motorbike', [(n, (lambda n=n: balls_bikes.motorbike(n))) for n in balls_bikes.NUMBERS]),
     ('Billiards', [(n, (lambda i=i: balls_bikes.billiard_ball(i + 1)))

@@ -190,7 +190,8 @@ def round_lollipop():
 def paw_lollipop():
     p = Pic()
     p.rect((140, 190, 160, 298), (250, 250, 250, 255), r=8, outline=(214, 214, 220, 255), width=2)
-    edge, candy, bean = (232, 110, 150, 255), (255, 178, 204, 255), (240, 96, 140, 255)
+    # grape violet: a pale pink paw shared the swirl lollipop's light grey
+    edge, candy, bean = (112, 64, 176, 255), (160, 110, 222, 255), (104, 56, 166, 255)
     toes = [(70, 100, 36), (118, 56, 38), (182, 56, 38), (230, 100, 36)]
     pad = (72, 110, 228, 226)
     for scale, col in ((1.0, edge), (0.0, candy)):
@@ -224,10 +225,12 @@ def _macaron(p, cx, cy, shell, dark):
 
 
 def macarons():
+    # strong flavours (chocolate, raspberry, pistachio) rather than pastels:
+    # pale shells read as the same light grey as the cupcake's cream
     p = Pic()
-    _macaron(p, 150, 98, (170, 224, 180, 255), (120, 190, 136, 255))
-    _macaron(p, 88, 214, (255, 176, 196, 255), (226, 122, 150, 255))
-    _macaron(p, 212, 214, (206, 184, 240, 255), (160, 132, 206, 255))
+    _macaron(p, 150, 98, (150, 96, 66, 255), (106, 64, 42, 255))
+    _macaron(p, 88, 214, (236, 92, 128, 255), (190, 50, 90, 255))
+    _macaron(p, 212, 214, (140, 200, 110, 255), (96, 156, 72, 255))
     return p
 
 
