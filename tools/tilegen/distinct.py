@@ -3,7 +3,7 @@
 shows them, in greyscale and as a deuteranope sees them.
 
 Each picture is laid on the white tile face and reduced to the on-screen
-picture side (52 px on a 540x960 and on a 540x1170 phone: tiles 65 px apart,
+picture side (56 px on a 540x960 and on a 540x1170 phone: tiles 70 px apart,
 the picture 0.8 of that), then turned into one of two views:
 
   grey    relative luminance from linear RGB as CIE L*: lightness and shape only
@@ -158,8 +158,8 @@ def main():
                                  formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--assets', default=os.path.join(REPO, 'assets'),
                     help='where the pictures are (default: the repository\'s assets/)')
-    ap.add_argument('--px', type=int, nargs='+', default=[52],
-                    help='on-screen picture sides to check (default 52)')
+    ap.add_argument('--px', type=int, nargs='+', default=[56],
+                    help='on-screen picture sides to check (default 56)')
     ap.add_argument('--sigma', type=float, default=1.0, help='blur in px at that size')
     ap.add_argument('--threshold', type=float, default=12.0, help='flag pairs closer than this')
     ap.add_argument('--all', action='store_true', help='print every pair, closest first')
