@@ -14,8 +14,12 @@ std::string_view NewsFlags::Key(NewsFlag flag) {
     return newRecordStr;
 }
 
-bool NewsFlags::Get(NewsFlag flag) { return GameDataSaveManager::GetIntData(Key(flag), -1) == 0; }
+bool NewsFlags::Get(NewsFlag flag) { return Get(Key(flag)); }
 
-void NewsFlags::Set(NewsFlag flag, bool value) {
-    GameDataSaveManager::SaveIntData(Key(flag), value ? 0 : -1);
+void NewsFlags::Set(NewsFlag flag, bool value) { Set(Key(flag), value); }
+
+bool NewsFlags::Get(std::string_view key) { return GameDataSaveManager::GetIntData(key, -1) == 0; }
+
+void NewsFlags::Set(std::string_view key, bool value) {
+    GameDataSaveManager::SaveIntData(key, value ? 0 : -1);
 }

@@ -14,4 +14,7 @@ class NewsFlags {
     // True only when the stored value is exactly 0.
     static bool Get(NewsFlag flag);
     static void Set(NewsFlag flag, bool value);
+    // The same under any key, for a badge that a scene file names by its key.
+    static bool Get(std::string_view key);
+    static void Set(std::string_view key, bool value);
 };

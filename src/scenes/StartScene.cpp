@@ -26,7 +26,11 @@ void RegisterPanels() {
         .Field("onSoundTexture", &SettingPanel::onSoundTexture)
         .Field("offSoundTexture", &SettingPanel::offSoundTexture);
     SceneRegistry::Register<MainAudioSource>("MainAudioSource");
-    SceneRegistry::Register<PanelOpener>("PanelOpener").Field("panel", &PanelOpener::panel);
+    SceneRegistry::Register<PanelOpener>("PanelOpener")
+        .Field("panel", &PanelOpener::panel)
+        .Field("newsKey", &PanelOpener::newsKey)
+        .Field("newsDot", &PanelOpener::newsDot)
+        .Field("openLog", &PanelOpener::openLog);
     SceneRegistry::Register<ChoseLevelPanel>("ChoseLevelPanel");
     SceneRegistry::Register<PassLevelBtn>("PassLevelBtn")
         .Field("levelIndex", &PassLevelBtn::levelIndex);

@@ -1,7 +1,6 @@
 #include "screens/StartPanel.h"
 
 #include <charconv>
-#include <functional>
 
 #include "data/LevelManager.h"
 #include "data/SceneIds.h"
@@ -14,7 +13,6 @@
 #include "engine/RenderState.h"
 #include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
-#include "play/GameManager.h"
 #include "play/GoldManager.h"
 #include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
@@ -26,18 +24,6 @@ constexpr const char* owner = "StartPanel";
 GameObject* Badge(const Button* b) { return b ? screens::ChildAt(&b->gameObject(), 0) : nullptr; }
 GameObject* ObjectOf(const Button* b) { return b ? &b->gameObject() : nullptr; }
 GameObject* ParentOf(const Button* b) { return b ? b->gameObject().parent() : nullptr; }
-
-// A double tap that left the level or closed the quit dialog lands here with its second half:
-// every button of the start screen lets it fall.
-void Wire(Button* b, std::function<void()> handler) {
-    if (b)
-        b->onClick.AddListener([handler = std::move(handler)] {
-            if (!ui::ClickIsEchoOfLeavingTap()) handler();
-        });
-}
-void Unwire(Button* b) {
-    if (b) b->onClick.RemoveAllListeners();
-}
 }  // namespace
 
 std::string StartPanel::GetGoldText() const {
@@ -79,20 +65,15 @@ void StartPanel::Awake() {
 }
 
 void StartPanel::OnEnable() {
-    if (levelBtn) {
-        levelBtn->gameObject().SetActive(LevelManager::PassLevel() != 0);
-        Wire(levelBtn, [this] { OnLevelBtn(); });
-        screens::SetShown(Badge(levelBtn), GameManager::isNewRecord());
-    }
+    if (levelBtn) levelBtn->gameObject().SetActive(LevelManager::PassLevel() != 0);
     if (goldCoinsText) goldCoinsText->SetText(GetGoldText());
     ShowThemePicture();
-    Wire(centerThemeBtn, [this] { OnThemeBtn(); });
     if (currentLevelText) currentLevelText->SetText(std::to_string(LevelManager::NextLevel()));
-    Wire(startBtn, [this] { OnStartBtn(); });
-    screens::SetShown(Badge(settingBtn), GameManager::isNewModel());
-    Wire(settingBtn, [this] { OnSettingBtn(); });
-    screens::SetShown(Badge(bottomThemeBtn), GameManager::isNewTheme());
-    Wire(bottomThemeBtn, [this] { OnThemeBtn(); });
+    // The other buttons open panels through their PanelOpener, which also keeps their news dots.
+    if (startBtn)
+        startBtn->onClick.AddListener([this] {
+            if (!ui::ClickIsEchoOfLeavingTap()) OnStartBtn();
+        });
     // The pictures a player may want next come while the start screen waits for a tap.
     if (!Packs::AllAvailable()) Packs::Prefetch(scenes::PrefetchOrder());
 }
@@ -112,39 +93,7 @@ void StartPanel::ShowThemePicture() {
 }
 
 void StartPanel::OnDisable() {
-    Unwire(levelBtn);
-    Unwire(centerThemeBtn);
-    Unwire(startBtn);
-    Unwire(settingBtn);
-    Unwire(bottomThemeBtn);
-}
-
-// Hiding and showing re-runs the wiring, badges and texts with the flags just cleared.
-void StartPanel::Refresh() {
-    gameObject().SetActive(false);
-    gameObject().SetActive(true);
-}
-
-void StartPanel::Open(GameObject* panel) {
-    screens::SetShown(panel, true);
-    Refresh();
-}
-
-void StartPanel::OnLevelBtn() {
-    GameManager::SetisNewRecord(false);
-    Open(choseLevelPanel);
-}
-
-void StartPanel::OnThemeBtn() {
-    GameManager::SetisNewTheme(false);
-    Open(themePanel);
-    Debug::Log("打开主题商店页面");
-}
-
-void StartPanel::OnSettingBtn() {
-    GameManager::SetisNewModel(false);
-    Open(modelPanel);
-    Debug::Log("打开设置页面");
+    if (startBtn) startBtn->onClick.RemoveAllListeners();
 }
 
 void StartPanel::OnStartBtn() {

@@ -1,6 +1,7 @@
 #pragma once
-// The start screen's hub: the next level to play, the current theme's picture, the news badges,
-// the buttons that open the other panels, and the back key that asks whether to quit.
+// The start screen's hub: the next level to play, the current theme's picture, the start button,
+// and the back key that asks whether to quit. Its other buttons open their panels and show their
+// news badges through a PanelOpener each (the scene file names the panel and the flag).
 #include <string>
 #include <vector>
 
@@ -36,11 +37,6 @@ class StartPanel : public Behaviour<StartPanel> {
     std::string GetGoldText() const;
     GameObject* Sibling(const char* name) const;
     void ShowThemePicture();
-    void Open(GameObject* panel);
-    void Refresh();
-    void OnLevelBtn();
-    void OnThemeBtn();
-    void OnSettingBtn();
     void OnStartBtn();
     bool AnyPanelOpen() const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "StartFixture.h"
@@ -10,6 +11,7 @@
 #include "data/NewsFlags.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "play/GameManager.h"
 #include "play/GoldManager.h"
 #include "screens/LoadingPanel.h"
@@ -145,6 +147,29 @@ TEST(StartScreen, TheCentrePictureAlsoClearsTheThemeBadge) {
     f.Click(StartFixture::centerThemeBtn);
     EXPECT_TRUE(f.Shown("themePanel"));
     EXPECT_FALSE(f.BadgeShown(StartFixture::themeBtn));
+}
+
+TEST(StartScreen, EachButtonOpensItsPanelAndWritesItsLineOnce) {
+    struct Case {
+        const char* button;
+        const char* opens;
+        const char* line;  // empty: neither line
+    };
+    const char* lines[] = {"打开主题商店页面", "打开设置页面"};
+    for (const Case& c : {Case{StartFixture::levelBtn, "choseLevelPanel", ""},
+                          Case{StartFixture::centerThemeBtn, "themePanel", lines[0]},
+                          Case{StartFixture::themeBtn, "themePanel", lines[0]},
+                          Case{StartFixture::modeBtn, "modelPanel", lines[1]},
+                          Case{StartFixture::homeBtn, "settingPanel", ""}}) {
+        StartFixture f;
+        LevelManager::SetPassLevel(3);
+        f.LoadStart();
+        LogCapture log;
+        f.Click(c.button);
+        EXPECT_TRUE(f.Shown(c.opens)) << c.button;
+        for (const char* line : lines)
+            EXPECT_EQ(log.Count(line), line == std::string(c.line) ? 1 : 0) << c.button << line;
+    }
 }
 
 TEST(StartScreen, TheBackKeyAsksToQuitOnlyWhenNoPanelIsOpen) {
