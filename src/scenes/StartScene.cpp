@@ -17,27 +17,36 @@
 namespace scenes {
 namespace {
 
-void RegisterPanels() {
-    SceneRegistry::Register<StartPanel>("StartPanel");
-    SceneRegistry::Register<QuitPanel>("QuitPanel");
-    SceneRegistry::Register<SettingPanel>("SettingPanel")
-        .Field("onMusicTexture", &SettingPanel::onMusicTexture)
-        .Field("offMusicTexture", &SettingPanel::offMusicTexture)
-        .Field("onSoundTexture", &SettingPanel::onSoundTexture)
-        .Field("offSoundTexture", &SettingPanel::offSoundTexture);
-    SceneRegistry::Register<MainAudioSource>("MainAudioSource");
-    SceneRegistry::Register<PanelOpener>("PanelOpener")
+// What the start screen's files name, with the fields they set; a component without fields is
+// `Plain`. A panel's button opens it (and keeps its news dot) through a `PanelOpener`, so
+// nothing else in code names a panel.
+template <class T>
+void Plain(const char* name) {
+    SceneRegistry::Register<T>(name);
+}
+
+void Opener(const char* name) {
+    SceneRegistry::Register<PanelOpener>(name)
         .Field("panel", &PanelOpener::panel)
         .Field("newsKey", &PanelOpener::newsKey)
         .Field("newsDot", &PanelOpener::newsDot)
         .Field("openLog", &PanelOpener::openLog);
-    SceneRegistry::Register<ChoseLevelPanel>("ChoseLevelPanel");
-    SceneRegistry::Register<PassLevelBtn>("PassLevelBtn")
-        .Field("levelIndex", &PassLevelBtn::levelIndex);
 }
 
-void RegisterLists() {
-    SceneRegistry::Register<ModelPanel>("ModelPanel")
+void Settings(const char* name) {
+    SceneRegistry::Register<SettingPanel>(name)
+        .Field("onMusicTexture", &SettingPanel::onMusicTexture)
+        .Field("offMusicTexture", &SettingPanel::offMusicTexture)
+        .Field("onSoundTexture", &SettingPanel::onSoundTexture)
+        .Field("offSoundTexture", &SettingPanel::offSoundTexture);
+}
+
+void Levels(const char* name) {
+    SceneRegistry::Register<PassLevelBtn>(name).Field("levelIndex", &PassLevelBtn::levelIndex);
+}
+
+void Modes(const char* name) {
+    SceneRegistry::Register<ModelPanel>(name)
         .Field("onPassTipColor", &ModelPanel::onPassTipColor)
         .Field("futureTipColor", &ModelPanel::futureTipColor)
         .Field("onPassOutlineColor", &ModelPanel::onPassOutlineColor)
@@ -48,7 +57,10 @@ void RegisterLists() {
         .Field("passModelSprite", &ModelPanel::passModelSprite)
         .Field("onModelSprite", &ModelPanel::onModelSprite)
         .Field("futureModelSprite", &ModelPanel::futureModelSprite);
-    SceneRegistry::Register<ThemePanel>("ThemePanel")
+}
+
+void Themes(const char* name) {
+    SceneRegistry::Register<ThemePanel>(name)
         .Field("bgPanelPrefab", &ThemePanel::bgPanelPrefab)
         .Field("onBgKuangImage", &ThemePanel::onBgKuangImage)
         .Field("onTopKuangImage", &ThemePanel::onTopKuangImage)
@@ -62,15 +74,33 @@ void RegisterLists() {
         .Field("offTipTextColor", &ThemePanel::offTipTextColor);
 }
 
+struct Registration {
+    const char* name;
+    void (*add)(const char* name);
+};
+
+// One line for each component of the start screen.
+constexpr Registration startScreen[] = {
+    // The start screen fills the tables, the theme list and the sound catalogue through the
+    // level lifecycle component, which starts no level there.
+    {"GameManager", Plain<GameManager>},
+    {"ComboManager", Plain<ComboManager>},
+    {"MainAudioSource", Plain<MainAudioSource>},
+    {"PanelOpener", Opener},
+    // The panels.
+    {"StartPanel", Plain<StartPanel>},
+    {"QuitPanel", Plain<QuitPanel>},
+    {"SettingPanel", Settings},
+    {"ChoseLevelPanel", Plain<ChoseLevelPanel>},
+    {"PassLevelBtn", Levels},
+    {"ModelPanel", Modes},
+    {"ThemePanel", Themes},
+};
+
 }  // namespace
 
 void RegisterStartScene(Engine& engine) {
-    // The start screen fills the tables, the theme list and the sound catalogue through the
-    // level lifecycle component, which starts no level there.
-    SceneRegistry::Register<GameManager>("GameManager");
-    SceneRegistry::Register<ComboManager>("ComboManager");
-    RegisterPanels();
-    RegisterLists();
+    for (const Registration& r : startScreen) r.add(r.name);
     engine.RegisterScene(startScene, "Start", SceneFile("Scenes/Start"));
 }
 
