@@ -14,28 +14,48 @@ Vector2 g_reference;
 Vector2 Screen::ReferenceSize() { return g_reference; }
 void Screen::SetReferenceSize(Vector2 size) { g_reference = size; }
 
+namespace {
+int g_landscapeRequests = 0;
+}
+
 Vector2 Screen::WindowSize() {
     return Engine::HasCurrent() ? Engine::Current().backend().WindowSize() : g_reference;
 }
 
+void Screen::RequestLandscape(bool on) {
+    g_landscapeRequests = std::max(0, g_landscapeRequests + (on ? 1 : -1));
+    RenderState::MarkDirty();
+}
+
+Vector2 Screen::ArrangedReference(Vector2 reference, Vector2 window) {
+    const bool turn = g_landscapeRequests > 0 && window.x > window.y && reference.y > reference.x;
+    return turn ? Vector2{reference.y, reference.x} : reference;
+}
+
+Vector2 Screen::CanvasReference() { return ArrangedReference(g_reference, WindowSize()); }
+
+Arrangement Screen::CurrentArrangement() {
+    return CanvasReference() == g_reference ? Arrangement::portrait : Arrangement::landscape;
+}
+
 Rect Screen::Viewport() {
-    Vector2 w = WindowSize();
-    float scale = std::min(w.x / g_reference.x, w.y / g_reference.y);
-    float vw = g_reference.x * scale, vh = g_reference.y * scale;
+    Vector2 w = WindowSize(), ref = ArrangedReference(g_reference, w);
+    float scale = std::min(w.x / ref.x, w.y / ref.y);
+    float vw = ref.x * scale, vh = ref.y * scale;
     return {(w.x - vw) / 2, (w.y - vh) / 2, vw, vh};
 }
 
-float Screen::CanvasScale() { return Viewport().h / g_reference.y; }
+float Screen::CanvasScale() { return Viewport().h / CanvasReference().y; }
 
 Vector2 Screen::CanvasToScreen(Vector2 c) {
     Rect v = Viewport();
-    float s = v.h / g_reference.y;
+    float s = CanvasScale();
     return {v.x + v.w / 2 + c.x * s, v.y + v.h / 2 - c.y * s};
 }
 
 Vector2 Screen::ScreenToCanvas(Vector2 p) {
     Rect v = Viewport();
-    float s = v.h / g_reference.y;
+    float s = CanvasScale();
     if (s <= 0) return {};
     return {(p.x - v.x - v.w / 2) / s, (v.y + v.h / 2 - p.y) / s};
 }
@@ -43,7 +63,10 @@ Vector2 Screen::ScreenToCanvas(Vector2 p) {
 Rect Screen::CanvasRect() {
     Vector2 w = WindowSize();
     float s = CanvasScale();
-    if (s <= 0) return {-g_reference.x / 2, -g_reference.y / 2, g_reference.x, g_reference.y};
+    if (s <= 0) {
+        Vector2 ref = CanvasReference();
+        return {-ref.x / 2, -ref.y / 2, ref.x, ref.y};
+    }
     return {-w.x / s / 2, -w.y / s / 2, w.x / s, w.y / s};
 }
 

@@ -8,15 +8,25 @@
 #include "engine/RenderState.h"
 #include "engine/Resources.h"
 
+enum class Arrangement { portrait, landscape };
+
 // The canvas scaler. The reference canvas (the game's, portrait) is scaled uniformly to fit whole
 // in the window, centred; the rest of the window's width or height lies beyond its edges and still
 // belongs to the canvas, whose root rect is the whole window in reference units. The world camera
-// frames the reference area too, so the board stays centred and whole on any window shape.
+// frames the reference area too. While a scene asks for it (ui/CanvasScaler.h), a window wider
+// than tall is arranged in landscape: the reference is turned on its side, so widgets keep their
+// size against the window's height instead of shrinking to a column.
 class Screen {
   public:
     // The game's reference canvas, set by the engine it configures; kept after that engine goes.
     static Vector2 ReferenceSize();
     static void SetReferenceSize(Vector2 size);
+    // The reference as arranged for the window now, and for any reference and window.
+    static Vector2 CanvasReference();
+    static Vector2 ArrangedReference(Vector2 reference, Vector2 window);
+    static Arrangement CurrentArrangement();
+    // Counted: the arrangement is landscape-capable while any scene part asks for it.
+    static void RequestLandscape(bool on);
     static Vector2 WindowSize();
     static Rect Viewport();      // the reference area in window pixels
     static float CanvasScale();  // window pixels per reference pixel

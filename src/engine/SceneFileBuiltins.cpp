@@ -2,6 +2,7 @@
 #include "engine/Audio.h"
 #include "engine/Render.h"
 #include "engine/SceneRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -59,6 +60,14 @@ void RegisterLayout() {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot);
     SceneRegistry::Register<SafeArea>("SafeArea");
+    SceneRegistry::Register<CanvasScaler>("CanvasScaler").Field("landscape", &CanvasScaler::landscape);
+    SceneRegistry::Register<LandscapeLayout>("LandscapeLayout")
+        .Setter<Vector2>("anchorMin", [](LandscapeLayout& l, Vector2 v) { l.anchorMin = v; })
+        .Setter<Vector2>("anchorMax", [](LandscapeLayout& l, Vector2 v) { l.anchorMax = v; })
+        .Setter<Vector2>("pivot", [](LandscapeLayout& l, Vector2 v) { l.pivot = v; })
+        .Setter<Vector2>("size", [](LandscapeLayout& l, Vector2 v) { l.size = v; })
+        .Setter<Vector3>("position", [](LandscapeLayout& l, Vector3 v) { l.position = v; })
+        .Setter<float>("scale", [](LandscapeLayout& l, float v) { l.scale = v; });
     SceneRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup")
         .Field("spacing", &VerticalLayoutGroup::spacing)
         .Setter<Numbers4>("padding",

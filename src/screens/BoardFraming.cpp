@@ -62,7 +62,7 @@ bool BoardFraming::Reframe() {
         authoredZ_ = gameObject().position().z;
     }
     // Canvas units per world unit as the camera was authored: its height spans the reference's.
-    const float perUnit = Screen::ReferenceSize().y / (2 * authoredSize_);
+    const float perUnit = Screen::CanvasReference().y / (2 * authoredSize_);
     std::vector<Rect> clear;
     for (KeepClearOfBoard* mark : Object::FindObjectsOfType<KeepClearOfBoard>())
         if (auto* rt = mark->GetComponent<RectTransform>()) clear.push_back(rt->CanvasRect());

@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Render.h"
 #include "engine/SceneRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -80,6 +81,10 @@ const std::map<std::string, std::string> kKinds{
     {"VerticalLayoutGroup",
      R"("spacing": 12, "padding": [1, 2, 3, 4], "childAlignment": "middleRight")"},
     {"PanelTransition", R"("duration": 0.35, "backdropPath": "dim")"},
+    {"CanvasScaler", R"("landscape": true)"},
+    {"LandscapeLayout",
+     R"("anchorMin": [1, 0], "anchorMax": [1, 0.5], "pivot": [0, 1], "size": [30, 40],
+        "position": [-5, 6], "scale": 0.75)"},
     {"ParticleEffect",
      R"("sprite": "Prefabs/select", "count": 7, "lifetime": 0.5, "speed": 120,
         "particleSize": 16, "startColor": "#ffffff", "endColor": "#ff000000", "gravity": 50,
@@ -170,6 +175,14 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     auto& canvas = On<Canvas>(w, "Canvas");
     EXPECT_EQ(canvas.sortingOrder, 3);
     EXPECT_EQ(canvas.referenceResolution, (Vector2{1080, 1920}));
+    EXPECT_TRUE(On<CanvasScaler>(w, "CanvasScaler").landscape);
+    auto& landscape = On<LandscapeLayout>(w, "LandscapeLayout");
+    EXPECT_EQ(landscape.anchorMin, (Vector2{1, 0}));
+    EXPECT_EQ(landscape.anchorMax, (Vector2{1, 0.5f}));
+    EXPECT_EQ(landscape.pivot, (Vector2{0, 1}));
+    EXPECT_EQ(landscape.size, (Vector2{30, 40}));
+    EXPECT_EQ(landscape.position, (Vector3{-5, 6, 0}));
+    EXPECT_EQ(landscape.scale, 0.75f);
     auto& group = On<CanvasGroup>(w, "CanvasGroup");
     EXPECT_FLOAT_EQ(group.alpha, 0.5f);
     EXPECT_FALSE(group.interactable);

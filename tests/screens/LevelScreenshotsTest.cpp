@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "FreshGame.h"
+#include "board/ItemManager.h"
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
 #include "data/ThemeManager.h"
@@ -125,9 +126,24 @@ TEST_P(LevelScreenshots, RunningLevelPauseAndHelp) {
         EXPECT_LT(same, running.w * 9 / 10) << "row " << y;
     }
 
-    // The HUD band and the pause button sit at the window's top edge on every shape.
-    EXPECT_LT(OnScreen(ui().levelTip->GetComponent<RectTransform>()).y, 4.f);
-    EXPECT_LT(OnScreen(ui().pauseBtn).y, 0.1f * running.h);
+    // The HUD band and the pause button sit at the window's top edge of a portrait window; in a
+    // landscape one the HUD card stands beside the board, right of it, whole in the window.
+    const Rect hud = OnScreen(ui().levelTip->Find("hudCard")->GetComponent<Image>());
+    if (GetParam().y > GetParam().x) {
+        EXPECT_LT(OnScreen(ui().levelTip->GetComponent<RectTransform>()).y, 4.f);
+        EXPECT_LT(OnScreen(ui().pauseBtn).y, 0.1f * running.h);
+    } else {
+        const Camera* camera = Object::Find("GameCamera")->GetComponent<Camera>();
+        const float ringRight =
+            camera->WorldToScreenPoint(ItemManager::Instance()->GetItemPos(7, 1)).x;
+        EXPECT_GT(hud.x, ringRight) << "beside the board";
+        EXPECT_LT(hud.x + hud.w, GetParam().x);
+        EXPECT_GT(hud.y, 0.f);
+        EXPECT_LT(hud.y + hud.h, GetParam().y);
+        const Rect pause = OnScreen(ui().pauseBtn);
+        EXPECT_GT(pause.x, hud.x);
+        EXPECT_LT(pause.x + pause.w, hud.x + hud.w + 4);
+    }
 
     ui().pauseBtn->onClick.Invoke();
     SdlFrame paused = Shot("level-paused");
@@ -208,6 +224,7 @@ TEST_P(LevelScreenshots, DamagedDataDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshots,
                          ::testing::Values(Vector2{540, 1170}, Vector2{540, 960},
-                                           Vector2{900, 540}));
+                                           Vector2{600, 800}, Vector2{900, 540},
+                                           Vector2{960, 540}));
 
 }  // namespace

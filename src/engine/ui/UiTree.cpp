@@ -47,7 +47,7 @@ UiFrame RootFrame(const GameObject& o) {
     if (auto* c = o.GetComponent<Canvas>()) {
         Vector2 ref = c->referenceResolution.x > 0 && c->referenceResolution.y > 0
                           ? c->referenceResolution
-                          : Screen::ReferenceSize();
+                          : Screen::CanvasReference();
         Vector2 w = Screen::WindowSize();
         float base = Screen::CanvasScale();
         float own = std::min(w.x / ref.x, w.y / ref.y);
@@ -66,10 +66,55 @@ void ApplySafeArea(UiFrame& f) {
     if (f.scale.y < 0) f.local.y = -(f.local.y + f.local.h);
 }
 
+bool Draws(const GameObject& o) {
+    return o.GetComponent<Image>() || o.GetComponent<RawImage>() || o.GetComponent<Text>();
+}
+
+// How far what `o` and its subtree draw reach below and above `origin` (its pivot's height in
+// the panel's units), laid out in `parentLocal`.
+void DrawnSpan(const GameObject& o, const Rect& parentLocal, float origin, float scale, float& low,
+               float& high) {
+    if (!o.activeSelf()) return;
+    const Vector3 lp = o.localPosition(), ls = o.localScale();
+    Rect local = parentLocal;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        Placement at = Place(*rt, parentLocal);
+        origin += (at.anchorRef.y + lp.y) * scale;
+        local = {-at.size.x * rt->pivot.x, -at.size.y * rt->pivot.y, at.size.x, at.size.y};
+    } else {
+        origin += lp.y * scale;
+        local.y -= lp.y;
+    }
+    scale *= std::abs(ls.y);
+    if (Draws(o)) {
+        low = std::min(low, origin + local.y * scale);
+        high = std::max(high, origin + (local.y + local.h) * scale);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i)
+        DrawnSpan(*o.GetChild(i), local, origin, scale, low, high);
+}
+
+// Panels are authored for the portrait canvas, twice as tall as a landscape one: there their
+// content (the backdrop aside) shrinks about the panel's pivot until it fits the window's
+// height. A panel laid out for landscape fits already and stays as it is.
+float LandscapeFit(const GameObject& panel, const PanelTransition& pt, const Rect& local) {
+    if (Screen::CurrentArrangement() != Arrangement::landscape) return 1;
+    constexpr float margin = 24;
+    float low = 0, high = 0;
+    for (size_t i = 0; i < panel.childCount(); ++i)
+        if (const GameObject& c = *panel.GetChild(i); !pt.IsBackdrop(c))
+            DrawnSpan(c, local, 0, 1, low, high);
+    float fit = 1;
+    if (high > 0) fit = std::min(fit, (local.y + local.h - margin) / high);
+    if (low < 0) fit = std::min(fit, (local.y + margin) / low);
+    return std::clamp(fit, 0.1f, 1.f);
+}
+
 UiFrame ChildFrame(const GameObject& child, const GameObject& parent, UiFrame pf) {
     if (auto* pt = parent.GetComponent<PanelTransition>();
         pt && pt->enabled() && !pt->IsBackdrop(child)) {
-        pf.scale = {pf.scale.x * pt->scale(), pf.scale.y * pt->scale()};
+        const float k = pt->scale() * LandscapeFit(parent, *pt, pf.local);
+        pf.scale = {pf.scale.x * k, pf.scale.y * k};
         pf.motion *= pt->scale();
     }
     Vector3 lp = child.localPosition(), ls = child.localScale();

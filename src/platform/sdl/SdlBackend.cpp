@@ -14,6 +14,7 @@
 
 #include "engine/AppConfig.h"
 #include "engine/Log.h"
+#include "engine/Render.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDraw.h"
@@ -262,11 +263,12 @@ void SdlBackend::PlanFrame(const World& world) {
     SDL_Renderer* r = impl_->renderer.get();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_FRect viewport = sdl::ViewportFor(w, h, reference_);
+    const Vector2 reference = Screen::ArrangedReference(reference_, {float(w), float(h)});
+    SDL_FRect viewport = sdl::ViewportFor(w, h, reference);
     impl_->textures->BeginFrame(w, h);
     impl_->list.Begin({0, 0, w, h});
-    sdl::DrawContext ctx{r,          *impl_->textures,    *impl_->text,
-                         viewport,   viewport.h / reference_.y, {0, 0, float(w), float(h)},
+    sdl::DrawContext ctx{r,          *impl_->textures,   *impl_->text,
+                         viewport,   viewport.h / reference.y, {0, 0, float(w), float(h)},
                          impl_->list};
     // The background fills every pixel, so the frame needs no clearing; under a world picture
     // that covers the window it is not drawn at all.
