@@ -60,7 +60,8 @@ void RegisterLayout() {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot);
     SceneRegistry::Register<SafeArea>("SafeArea");
-    SceneRegistry::Register<CanvasScaler>("CanvasScaler").Field("landscape", &CanvasScaler::landscape);
+    SceneRegistry::Register<CanvasScaler>("CanvasScaler")
+        .Field("landscape", &CanvasScaler::landscape);
     SceneRegistry::Register<LandscapeLayout>("LandscapeLayout")
         .Setter<Vector2>("anchorMin", [](LandscapeLayout& l, Vector2 v) { l.anchorMin = v; })
         .Setter<Vector2>("anchorMax", [](LandscapeLayout& l, Vector2 v) { l.anchorMax = v; })

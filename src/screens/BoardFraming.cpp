@@ -28,10 +28,10 @@ Rect CutAway(const Rect& room, const Rect& obstacle, Vector2 extent) {
     const float top = room.y + room.h, right = room.x + room.w;
     const float oTop = obstacle.y + obstacle.h, oRight = obstacle.x + obstacle.w;
     const Rect sides[] = {
-        {room.x, oTop, room.w, top - oTop},              // above it
-        {room.x, room.y, room.w, obstacle.y - room.y},   // below it
-        {room.x, room.y, obstacle.x - room.x, room.h},   // left of it
-        {oRight, room.y, right - oRight, room.h},        // right of it
+        {room.x, oTop, room.w, top - oTop},             // above it
+        {room.x, room.y, room.w, obstacle.y - room.y},  // below it
+        {room.x, room.y, obstacle.x - room.x, room.h},  // left of it
+        {oRight, room.y, right - oRight, room.h},       // right of it
     };
     const Rect* best = &sides[0];
     for (const Rect& side : sides)
@@ -66,8 +66,7 @@ bool BoardFraming::Reframe() {
     std::vector<Rect> clear;
     for (KeepClearOfBoard* mark : Object::FindObjectsOfType<KeepClearOfBoard>())
         if (auto* rt = mark->GetComponent<RectTransform>()) clear.push_back(rt->CanvasRect());
-    const BoardView view =
-        FitBoard(Screen::SafeCanvasRect(), clear, units * perUnit, margin);
+    const BoardView view = FitBoard(Screen::SafeCanvasRect(), clear, units * perUnit, margin);
     const float size = authoredSize_ / view.zoom;
     const Vector3 at{-view.centre.x / (perUnit * view.zoom), -view.centre.y / (perUnit * view.zoom),
                      authoredZ_};

@@ -108,9 +108,9 @@ TEST(BoardLayout, CellPositionsCoverThePaddedGridCentredOnTheOrigin) {
         {0, 0, first + Vector3(-out, out, 0)},                        // top-left border cell
         {7, 9, first + Vector3(5 * tile + out, -7 * tile - out, 0)},  // bottom-right border cell
         {0, 3, first + Vector3(-out, -2 * tile, 0)},                  // left border, third row
-        {4, 9, first + Vector3(3 * tile, -7 * tile - out, 0)},        // bottom border, fourth column
-        {6, 8, first + Vector3(5 * tile, -7 * tile, 0)},              // last tile
-        {-1, 0, Vector3::one()},                          // outside the padded grid
+        {4, 9, first + Vector3(3 * tile, -7 * tile - out, 0)},  // bottom border, fourth column
+        {6, 8, first + Vector3(5 * tile, -7 * tile, 0)},        // last tile
+        {-1, 0, Vector3::one()},                                // outside the padded grid
         {8, 3, Vector3::one()},
         {2, 10, Vector3::one()},
     };

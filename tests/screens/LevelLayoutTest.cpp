@@ -27,15 +27,35 @@ TEST(FitBoard, TakesTheSideWithTheMostRoomAndCentresInIt) {
     const FitCase cases[] = {
         {"nothing to keep clear: the width limits", phone, {}, board, 1180 / 500.f, {0, 0}},
         {"a band at the top: the room under it",
-         phone, {{-600, 600, 1200, 400}}, board, 1180 / 500.f, {0, -200}},
+         phone,
+         {{-600, 600, 1200, 400}},
+         board,
+         1180 / 500.f,
+         {0, -200}},
         {"a band at the top that leaves too little height",
-         phone, {{-600, -100, 1200, 1100}}, board, 880 / 500.f, {0, -550}},
+         phone,
+         {{-600, -100, 1200, 1100}},
+         board,
+         880 / 500.f,
+         {0, -550}},
         {"a column on the right: the room left of it",
-         {-1000, -600, 2000, 1200}, {{300, -600, 700, 1200}}, board, 1180 / 500.f, {-350, 0}},
+         {-1000, -600, 2000, 1200},
+         {{300, -600, 700, 1200}},
+         board,
+         1180 / 500.f,
+         {-350, 0}},
         {"something outside the room changes nothing",
-         phone, {{700, 0, 100, 100}}, board, 1180 / 500.f, {0, 0}},
+         phone,
+         {{700, 0, 100, 100}},
+         board,
+         1180 / 500.f,
+         {0, 0}},
         {"two cuts: a top band, then buttons at the bottom",
-         phone, {{-600, 600, 1200, 400}, {-600, -1000, 1200, 200}}, board, 1180 / 500.f, {0, -100}},
+         phone,
+         {{-600, 600, 1200, 400}, {-600, -1000, 1200, 200}},
+         board,
+         1180 / 500.f,
+         {0, -100}},
     };
     for (const FitCase& c : cases) {
         BoardView v = FitBoard(c.room, c.clear, c.extent, 10);
@@ -101,8 +121,8 @@ TEST_P(LevelLayout, TheBoardFillsTheRoomUnderTheHudWithSquareTiles) {
     const float top = At(centre + Vector3(0, frame->size().y / 2, 0)).y;
     const float bottom = At(centre - Vector3(0, frame->size().y / 2, 0)).y;
     EXPECT_NEAR(At(centre).x, w / 2, 1);
-    EXPECT_NEAR(top - (hud.y + hud.h), h - bottom, 2) << "above " << top - (hud.y + hud.h)
-                                                       << " px, below " << h - bottom << " px";
+    EXPECT_NEAR(top - (hud.y + hud.h), h - bottom, 2)
+        << "above " << top - (hud.y + hud.h) << " px, below " << h - bottom << " px";
 }
 
 TEST_P(LevelLayout, APressLandsOnTheTileDrawnUnderIt) {

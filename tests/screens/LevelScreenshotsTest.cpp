@@ -223,8 +223,7 @@ TEST_P(LevelScreenshots, DamagedDataDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshots,
-                         ::testing::Values(Vector2{540, 1170}, Vector2{540, 960},
-                                           Vector2{600, 800}, Vector2{900, 540},
-                                           Vector2{960, 540}));
+                         ::testing::Values(Vector2{540, 1170}, Vector2{540, 960}, Vector2{600, 800},
+                                           Vector2{900, 540}, Vector2{960, 540}));
 
 }  // namespace

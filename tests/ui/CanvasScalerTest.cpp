@@ -59,7 +59,10 @@ TEST(CanvasScaler, AScaleOfTheWindowHeightAndTheRequestEndsWithItsScene) {
 }
 
 TEST(CanvasScaler, AnEngineThatGoesTakesItsRequestAlong) {
-    { Landscape f; f.Ask(); }
+    {
+        Landscape f;
+        f.Ask();
+    }
     EXPECT_EQ(Screen::ArrangedReference({1242, 2208}, {960, 540}), (Vector2{1242, 2208}));
 }
 

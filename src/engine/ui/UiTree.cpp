@@ -94,8 +94,8 @@ void DrawnSpan(const GameObject& o, const Rect& parentLocal, float origin, float
         DrawnSpan(*o.GetChild(i), local, origin, scale, low, high);
 }
 
-// Panels are authored for the portrait canvas, twice as tall as a landscape one: there their
-// content (the backdrop aside) shrinks about the panel's pivot until it fits the window's
+// Panels are authored for the portrait canvas, near twice as tall as a landscape one: there
+// their content (the backdrop aside) shrinks about the panel's pivot until it fits the window's
 // height. A panel laid out for landscape fits already and stays as it is.
 float LandscapeFit(const GameObject& panel, const PanelTransition& pt, const Rect& local) {
     if (Screen::CurrentArrangement() != Arrangement::landscape) return 1;
