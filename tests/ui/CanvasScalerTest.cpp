@@ -113,10 +113,12 @@ TEST(LandscapeLayout, AHiddenWidgetIsArrangedWhenShown) {
 
 // A portrait panel (a card 1800 tall) in landscape: its content shrinks about the centre to fit
 // the window's height, its backdrop still covers the window; presses follow what is drawn.
-TEST(LandscapeLayout, APortraitPanelFitsTheWindowHeight) {
-    Landscape f;
-    f.Ask();
-    GameObject& panel = f.canvas->CreateChild("panel");
+struct PanelOnCanvas {
+    GameObject* panel;
+    GameObject* dim;
+};
+PanelOnCanvas MakePanel(GameObject& canvas) {
+    GameObject& panel = canvas.CreateChild("panel");
     auto& prt = panel.AddComponent<RectTransform>(Vector2{0, 0});
     prt.anchorMin = {0, 0};
     prt.anchorMax = {1, 1};
@@ -126,7 +128,14 @@ TEST(LandscapeLayout, APortraitPanelFitsTheWindowHeight) {
     drt.anchorMin = {0, 0};
     drt.anchorMax = {1, 1};
     dim.AddComponent<Image>();
-    GameObject& holder = WidgetFixture::Widget(panel, "holder", {0, 0}, {1242, 2208});
+    return {&panel, &dim};
+}
+
+TEST(LandscapeLayout, APortraitPanelFitsTheWindowHeight) {
+    Landscape f;
+    f.Ask();
+    auto [panel, dim] = MakePanel(*f.canvas);
+    GameObject& holder = WidgetFixture::Widget(*panel, "holder", {0, 0}, {1242, 2208});
     GameObject& card = WidgetFixture::Widget(holder, "card", {0, 100}, {900, 1800});
     card.AddComponent<Image>();
     f.t.Step(30);  // opened
@@ -140,9 +149,25 @@ TEST(LandscapeLayout, APortraitPanelFitsTheWindowHeight) {
     EXPECT_NEAR(r.y + r.h, window.y + window.h - 24, 0.5f);
     EXPECT_GE(r.y, window.y + 24);
     EXPECT_NEAR(r.w / r.h, 900.f / 1800, 1e-3) << "shrunk evenly";
-    Rect back = FrameOf(dim).CanvasRect();
+    Rect back = FrameOf(*dim).CanvasRect();
     EXPECT_NEAR(back.h, window.h, 0.5f);
     EXPECT_NEAR(back.w, window.w, 0.5f);
+}
+
+// A long list inside a scroll view that fits is no reason to shrink its panel.
+TEST(LandscapeLayout, APanelWhoseListScrollsKeepsItsSize) {
+    Landscape f;
+    f.Ask();
+    f.t.backend().SetWindowSize({960, 540});
+    auto [panel, dim] = MakePanel(*f.canvas);
+    GameObject& card = WidgetFixture::Widget(*panel, "card", {0, 0}, {900, 1000});
+    card.AddComponent<Image>();
+    GameObject& list = WidgetFixture::Widget(card, "list", {0, 0}, {800, 800});
+    list.AddComponent<ScrollRect>();
+    GameObject& content = WidgetFixture::Widget(list, "content", {0, -2000}, {800, 5000});
+    content.AddComponent<Image>();
+    f.t.Step(30);
+    EXPECT_NEAR(FrameOf(card).CanvasRect().h, 1000, 0.5f);
 }
 
 }  // namespace

@@ -86,10 +86,13 @@ void DrawnSpan(const GameObject& o, const Rect& parentLocal, float origin, float
         local.y -= lp.y;
     }
     scale *= std::abs(ls.y);
-    if (Draws(o)) {
+    // A scroll view shows its content inside its own rect, however long the list.
+    const bool scrolls = o.GetComponent<ScrollRect>() != nullptr;
+    if (Draws(o) || scrolls) {
         low = std::min(low, origin + local.y * scale);
         high = std::max(high, origin + (local.y + local.h) * scale);
     }
+    if (scrolls) return;
     for (size_t i = 0; i < o.childCount(); ++i)
         DrawnSpan(*o.GetChild(i), local, origin, scale, low, high);
 }
