@@ -2,6 +2,7 @@
 // binary run in one process sees what CTest, which runs each test alone, sees.
 #include <gtest/gtest.h>
 
+#include "engine/AppConfig.h"
 #include "engine/Random.h"
 
 namespace {
@@ -10,6 +11,8 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Random::Seed(Random::startSeed);
         Random::ClearQueue();
+        // The engine's lines in the game's words, as the game's main hands them in.
+        EngineTexts::Use(GameAppConfig().texts);
     }
 };
 

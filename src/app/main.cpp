@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const CommandLine& opt = parsed.options;
-    const uint64_t seed = Random::SeedForRun(opt.seed);
     const AppConfig config = GameAppConfig();
+    EngineTexts::Use(config.texts);
+    const uint64_t seed = Random::SeedForRun(opt.seed);
     auto prefs = PreferenceStore::OpenForGame(config.name, opt.prefs);
     prefs->SetCommitHook(LastingStorageHook());
     Preferences::Use(prefs.get());

@@ -3,6 +3,7 @@
 // names no game, no screen size and no camera.
 #include <string>
 
+#include "engine/EngineTexts.h"
 #include "engine/Math.h"
 
 struct AppConfig {
@@ -10,6 +11,7 @@ struct AppConfig {
     std::string windowTitle;  // the desktop window's title
     Vector2 referenceSize;    // the canvas the layout was authored for; the world camera frames it
     std::string worldCamera;  // the object whose camera draws and picks the world
+    EngineTextTable texts;    // the engine's log lines in the game's language (EngineTexts::Use)
 };
 
 // The configuration of the game that links the engine, defined by that game. An engine made

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/EngineTexts.h"
 #include "engine/Log.h"
 #include "engine/PrefsFiles.h"
 
@@ -189,14 +190,19 @@ std::string Shortest(double v) {
     return buf;
 }
 std::string Quoted(std::string_view text) { return "\"" + Debug::Quote(text, 40) + "\""; }
-std::string DescribeFloat(double v) { return "小数 " + Shortest(v); }
-std::string DescribeText(std::string_view text) { return "文字 " + Quoted(text); }
+std::string DescribeFloat(double v) {
+    return EngineTexts::Format(EngineText::valueDecimal, {Shortest(v)});
+}
+std::string DescribeText(std::string_view text) {
+    return EngineTexts::Format(EngineText::valueText, {Quoted(text)});
+}
 
 // What a row holds, for a row no getter accepts.
 std::string DescribeColumn(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {
         case SQLITE_INTEGER:
-            return "整数 " + std::to_string(sqlite3_column_int64(row, column));
+            return EngineTexts::Format(EngineText::valueInteger,
+                                       {std::to_string(sqlite3_column_int64(row, column))});
         case SQLITE_FLOAT:
             return DescribeFloat(sqlite3_column_double(row, column));
         case SQLITE_TEXT: {
@@ -204,9 +210,9 @@ std::string DescribeColumn(sqlite3_stmt* row, int column) {
             return DescribeText(std::string_view(text, sqlite3_column_bytes(row, column)));
         }
         case SQLITE_BLOB:
-            return "二进制数据";
+            return EngineTexts::Format(EngineText::valueBlob);
         default:
-            return "空值";
+            return EngineTexts::Format(EngineText::valueNull);
     }
 }
 
@@ -340,7 +346,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     auto unsaved = [&](const std::string& why, Values values = {}) {
-        Debug::LogError("偏好存储无法使用，本次运行不会保存进度：" + file.string() + "：" + why);
+        Debug::LogError(EngineTexts::Format(EngineText::storeUnusable, {file.string(), why}));
         auto store = std::make_unique<PreferenceStore>(Passkey{}, nullptr, file, std::move(values));
         store->unsavedReason_ = why;
         return store;
@@ -369,7 +375,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
             std::string why;
             if (!MoveAside(file, target, why))
                 return unsaved("cannot move the bad file aside: " + why);
-            Debug::LogError("偏好存储已损坏（" + a.why + "），原文件已移至：" + target.string());
+            Debug::LogError(
+                EngineTexts::Format(EngineText::storeDamagedMoved, {a.why, target.string()}));
         }
         a = TryOpen(file);
         if (!a.db) return unsaved(a.why);
@@ -381,8 +388,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(std::string_view a
                                                               const fs::path& chosen) {
     fs::path file = chosen.empty() ? DefaultPath(appName) : chosen;
     if (!file.empty()) return Open(file);
-    const std::string why = "没有可保存进度的位置（HOME 与 XDG_DATA_HOME 均未设置）";
-    Debug::LogError("偏好存储无法使用，本次运行不会保存进度：" + why);
+    const std::string why = EngineTexts::Format(EngineText::storeNowhere);
+    Debug::LogError(EngineTexts::Format(EngineText::storeUnusableWhy, {why}));
     auto store = OpenInMemory();
     store->unsavedReason_ = why;
     return store;
@@ -391,8 +398,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(std::string_view a
 fs::path PreferenceStore::DefaultPath(std::string_view appName) {
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / appName / "prefs.sqlite";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appName / "prefs.sqlite";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".local" / "share" / appName / "prefs.sqlite";
     return {};
@@ -402,7 +408,8 @@ namespace {
 std::string Describe(const Value& v) {
     switch (v.index()) {
         case 1:
-            return "整数 " + std::to_string(std::get<int>(v));
+            return EngineTexts::Format(EngineText::valueInteger,
+                                       {std::to_string(std::get<int>(v))});
         case 2:
             return DescribeFloat(std::get<float>(v));
         case 3:
@@ -412,10 +419,10 @@ std::string Describe(const Value& v) {
     }
 }
 template <class T>
-constexpr const char* TypeName() {
-    if constexpr (std::is_same_v<T, int>) return "32 位整数";
-    if constexpr (std::is_same_v<T, float>) return "小数";
-    return "文字";
+std::string TypeName() {
+    if constexpr (std::is_same_v<T, int>) return EngineTexts::Format(EngineText::typeInteger32);
+    if constexpr (std::is_same_v<T, float>) return EngineTexts::Format(EngineText::typeDecimal);
+    return EngineTexts::Format(EngineText::typeText);
 }
 std::string Shown(int v) { return std::to_string(v); }
 std::string Shown(float v) { return Shortest(v); }
@@ -429,8 +436,8 @@ const T* PreferenceStore::Find(std::string_view key, const D& def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second)) return v;
-    WarnOnce(key,
-             "的值是" + Describe(it->second) + "，不是 " + TypeName<T>() + "，改用 " + Shown(def));
+    WarnOnce(key, EngineTexts::Format(EngineText::storedWrongType,
+                                      {Describe(it->second), TypeName<T>(), Shown(def)}));
     return nullptr;
 }
 
@@ -451,7 +458,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::WarnOnce(std::string_view key, std::string_view text) const {
     if (!warned_.emplace(key).second) return;
-    Debug::LogWarning("存档中 " + Quoted(key) + " " + std::string(text));
+    Debug::LogWarning(EngineTexts::Format(EngineText::storedValueNote, {Quoted(key), text}));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
@@ -524,7 +531,7 @@ void PreferenceStore::Checkpoint() {
     if (!db_ || inTransaction_) return;
     // A failed checkpoint leaves the journal whole and still in use: nothing is lost.
     if (std::string why = db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)"); !why.empty())
-        Debug::LogWarning("偏好存储的日志未能并入文件：" + why);
+        Debug::LogWarning(EngineTexts::Format(EngineText::storeJournalKept, {why}));
 }
 
 void PreferenceStore::Committed() {
@@ -537,7 +544,7 @@ void PreferenceStore::GiveUpWriting(const std::string& why) {
     inTransaction_ = false;
     db_.reset();
     unsavedReason_ = why;
-    Debug::LogWarning("偏好存储无法写入，本次运行不再保存进度：" + file_.string() + "：" + why);
+    Debug::LogWarning(EngineTexts::Format(EngineText::storeCannotWrite, {file_.string(), why}));
 }
 
 namespace {

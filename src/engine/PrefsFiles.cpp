@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/EngineTexts.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +76,9 @@ bool MoveAside(const fs::path& file, fs::path& target, std::string& why) {
         fs::path from = WithSuffix(file, companion);
         if (!Exists(from)) continue;
         fs::rename(from, WithSuffix(target, companion), ec);
-        if (ec) Debug::LogError("无法移走 " + from.string() + "：" + ec.message());
+        if (ec)
+            Debug::LogError(
+                EngineTexts::Format(EngineText::storeCompanionKept, {from.string(), ec.message()}));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "engine/EngineTexts.h"
 #include "engine/Log.h"
 
 namespace {
@@ -40,8 +41,7 @@ uint64_t Random::SeedForRun(std::optional<uint64_t> given) {
         seed = (uint64_t(entropy()) << 32) ^ entropy();
     }
     Seed(seed);
-    Debug::Log("随机种子：" + std::to_string(seed) + "（--seed " + std::to_string(seed) +
-               " 可重现本局）");
+    Debug::Log(EngineTexts::Format(EngineText::seedForRun, {std::to_string(seed)}));
     return seed;
 }
 void Random::Queue(std::initializer_list<int> values) {
