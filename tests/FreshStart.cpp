@@ -4,6 +4,7 @@
 
 #include "engine/AppConfig.h"
 #include "engine/Random.h"
+#include "platform/Backends.h"
 
 namespace {
 
@@ -11,12 +12,14 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Random::Seed(Random::startSeed);
         Random::ClearQueue();
+        UsePlatform(SystemServices());
         // The engine's lines in the game's words, as the game's main hands them in.
         EngineTexts::Use(GameAppConfig().texts);
     }
 };
 
 const bool kInstalled = [] {
+    UsePlatform(SystemServices());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return true;
 }();

@@ -17,4 +17,6 @@ report() {
 report "Chinese text in the engine" "$(grep -rnP '[\x{3400}-\x{4dbf}\x{4e00}-\x{9fff}\x{f900}-\x{faff}]' "$engine")"
 report "the game's name, size or camera in the engine" \
     "$(grep -rn 'twintiles\|Twin Tiles\|连连看\|1242\|2208\|GameCamera' "$engine")"
+report "a platform's header in the engine" \
+    "$(grep -rn '#include *<\(SDL\|emscripten\|sys/\|unistd\.h\|fcntl\.h\)' "$engine")"
 exit $status

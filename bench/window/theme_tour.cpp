@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     float pace = argc > 1 ? float(std::atof(argv[1])) : 0.6f;
+    UsePlatform(SystemServices());
     auto store = PreferenceStore::OpenInMemory();
     Preferences::Use(store.get());
     {

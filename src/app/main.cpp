@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         return parsed.error.empty() ? 0 : 2;
     }
     const CommandLine& opt = parsed.options;
+    UsePlatform(SystemServices());
     const AppConfig config = GameAppConfig();
     EngineTexts::Use(config.texts);
     const uint64_t seed = Random::SeedForRun(opt.seed);

@@ -2,31 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <sstream>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/resource.h>
-#endif
+#include "engine/PlatformServices.h"
 
 namespace {
 double MonotonicMs(FrameStats::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
-}
-
-// The most memory the process has held at once, in MiB (0 where the system does not say).
-double PeakRssMiB() {
-#if defined(__unix__) || defined(__APPLE__)
-    rusage use{};
-    if (getrusage(RUSAGE_SELF, &use) != 0) return 0;
-#if defined(__APPLE__)
-    return double(use.ru_maxrss) / (1024.0 * 1024.0);  // bytes there
-#else
-    return double(use.ru_maxrss) / 1024.0;  // KiB here
-#endif
-#else
-    return 0;
-#endif
 }
 }  // namespace
 
@@ -76,8 +58,8 @@ std::string FrameStats::Report() const {
     double wall = std::chrono::duration<double>(Clock::now() - created_).count();
     out << "frame-stats: frames=" << s.frames << " median_ms=" << s.medianMs
         << " p99_ms=" << s.p99Ms << " worst_ms=" << s.worstMs
-        << " cpu_s=" << double(std::clock()) / CLOCKS_PER_SEC << " wall_s=" << wall
-        << " peak_rss_mib=" << PeakRssMiB();
+        << " cpu_s=" << Platform().process.CpuSeconds() << " wall_s=" << wall
+        << " peak_rss_mib=" << Platform().process.PeakResidentMiB();
     for (auto [scene, ms] : shownAtMs_) out << " scene" << scene << "_shown_monotonic_ms=" << ms;
     if (!sceneStartWorstMs_.empty()) {
         out << " scene_start_worst_ms=";

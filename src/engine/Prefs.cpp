@@ -12,6 +12,7 @@
 
 #include "engine/EngineTexts.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/PrefsFiles.h"
 
 namespace fs = std::filesystem;
@@ -352,13 +353,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
         return store;
     };
     if (file.empty()) return unsaved("no file");
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
+    const FileStatus status = Platform().files.Status(file, Links::follow);
     // The path itself is unusable (a name too long, a loop of links): say why, not what it is.
-    if (status.type() == fs::file_type::none) return unsaved(ec.message());
-    if (std::string kind = NotARegularFile(file, status); !kind.empty()) return unsaved(kind);
-    // The status query above sets ec for a file not made yet; only a failed mkdir counts.
-    ec.clear();
+    if (status.kind == PathKind::unusable) return unsaved(status.error);
+    if (std::string kind = NotARegularFile(file, status.kind); !kind.empty()) return unsaved(kind);
+    std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) return unsaved(ec.message());
 
@@ -368,7 +367,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     if (a.verdict == Verdict::bad) {
         if (Exists(file)) {
             // A link is not moved: that would leave the damaged file where it is.
-            if (std::string kind = NotARegularFile(file, fs::symlink_status(file, ec));
+            if (std::string kind =
+                    NotARegularFile(file, Platform().files.Status(file, Links::keep).kind);
                 !kind.empty())
                 return unsaved("damaged (" + a.why + ") but " + kind + ", so it is not moved");
             fs::path target;

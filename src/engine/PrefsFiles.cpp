@@ -1,36 +1,23 @@
 #include "engine/PrefsFiles.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <string_view>
 
 #include "engine/EngineTexts.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
 namespace prefs_files {
 
 RunLock::RunLock(const fs::path& file) {
-    // Read-only is enough for flock, so a read-only save is still read.
-    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        why_ = std::string("cannot open it to lock it: ") + std::strerror(errno);
-        return;
-    }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    why_ = errno == EWOULDBLOCK ? "in use by another copy of the game"
-                                : std::string("cannot lock it: ") + std::strerror(errno);
+    LockAttempt attempt = Platform().storage.LockFile(file);
+    lock_ = std::move(attempt.lock);
+    why_ = std::move(attempt.why);
 }
 
-RunLock::~RunLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
+RunLock::~RunLock() = default;
 
 namespace {
 
@@ -66,42 +53,36 @@ fs::path FreeAsideName(const fs::path& file) {
 // WAL while checking) aside; they keep SQLite's naming so the moved copy opens as it is.
 bool MoveAside(const fs::path& file, fs::path& target, std::string& why) {
     target = FreeAsideName(file);
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
+    why = Platform().storage.MoveAside(file, target);
+    if (!why.empty()) return false;
     for (const char* companion : {"-wal", "-shm"}) {
         fs::path from = WithSuffix(file, companion);
         if (!Exists(from)) continue;
-        fs::rename(from, WithSuffix(target, companion), ec);
-        if (ec)
+        if (std::string failed = Platform().storage.MoveAside(from, WithSuffix(target, companion));
+            !failed.empty())
             Debug::LogError(
-                EngineTexts::Format(EngineText::storeCompanionKept, {from.string(), ec.message()}));
+                EngineTexts::Format(EngineText::storeCompanionKept, {from.string(), failed}));
     }
     return true;
 }
 
 bool Exists(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+    return Platform().files.Status(p, Links::keep).kind != PathKind::missing;
 }
 
 // Directories, FIFOs and devices are never opened as a store, let alone moved.
-std::string NotARegularFile(const fs::path& file, fs::file_status st) {
-    switch (st.type()) {
-        case fs::file_type::not_found:
-        case fs::file_type::regular:
+std::string NotARegularFile(const fs::path& file, PathKind kind) {
+    switch (kind) {
+        case PathKind::missing:
+        case PathKind::regular:
             return {};
-        case fs::file_type::directory:
+        case PathKind::directory:
             return "a directory, not a regular file";
-        case fs::file_type::fifo:
+        case PathKind::fifo:
             return "a FIFO, not a regular file";
-        case fs::file_type::character:
-        case fs::file_type::block:
+        case PathKind::device:
             return "a device, not a regular file";
-        case fs::file_type::symlink:
+        case PathKind::symlink:
             return "a symbolic link, not a regular file";
         default:
             return file.filename().string() + " is not a regular file";

@@ -3,7 +3,11 @@
 // copy of the game from writing it, and moving a damaged file aside under a name no earlier move
 // used.
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "engine/FileAccess.h"
+#include "engine/StorageAccess.h"
 
 namespace prefs_files {
 
@@ -20,14 +24,14 @@ class RunLock {
     const std::string& why() const { return why_; }  // why it is not held
 
   private:
-    int fd_ = -1;
+    std::unique_ptr<StorageLock> lock_;
     std::string why_;
 };
 
 bool Exists(const std::filesystem::path& p);
 
-// What stands at `file` when it is not a regular file, judged by `st`, else "".
-std::string NotARegularFile(const std::filesystem::path& file, std::filesystem::file_status st);
+// What stands at `file` when it is not a regular file, judged by `kind`, else "".
+std::string NotARegularFile(const std::filesystem::path& file, PathKind kind);
 
 // Moves the file and whatever WAL companions SQLite left to "<file>.corrupt-<stamp>[-n]"; false
 // with the reason when the file itself cannot be moved.

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/PrefsFiles.h"
 #include "engine/SceneFile.h"
 
@@ -76,9 +76,10 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<const 
 
 // Width and height from the IHDR chunk, so sizes are known without decoding the picture.
 bool ReadPngSize(const fs::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    std::optional<FileBytes> read = Platform().files.Read(file, head.size());
+    if (!read || read->bytes.size() < head.size()) return false;
+    std::copy(read->bytes.begin(), read->bytes.end(), head.begin());
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P',  'N',  'G',
                                                             '\r', '\n', 0x1a, '\n'};
     if (!std::equal(signature.begin(), signature.end(), head.begin())) return false;
@@ -97,8 +98,7 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
 void ReadBorder(const fs::path& picture, int width, int height, Sprite::Border& border) {
     fs::path sidecar = picture;
     sidecar += ".json";
-    std::error_code ec;
-    if (!fs::is_regular_file(sidecar, ec)) return;
+    if (Platform().files.Status(sidecar, Links::follow).kind != PathKind::regular) return;
     std::optional<std::string> text = Resources::ReadFileText(sidecar);
     auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     const auto* b = json.is_object() && json.contains("border") ? &json["border"] : nullptr;
@@ -226,33 +226,22 @@ bool Resources::PngSize(const fs::path& file, int& width, int& height) {
 }
 
 std::optional<std::string> Resources::ReadFileText(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in pieces up to the limit: a damaged or hostile file (a sparse file of gigabytes, one
-    // still growing) must not take the whole memory.
-    std::string text;
-    char piece[64 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxTextBytes) {
-            Debug::LogError("file refused, larger than " + std::to_string(kMaxTextBytes >> 20) +
-                            " MiB: " + file.string());
-            return std::nullopt;
-        }
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    std::optional<FileBytes> read = Platform().files.Read(file, kMaxTextBytes);
+    if (!read) return std::nullopt;
+    if (read->cut) {
+        Debug::LogError("file refused, larger than " + std::to_string(kMaxTextBytes >> 20) +
+                        " MiB: " + file.string());
+        return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
-    return text;
+    return std::move(read->bytes);
 }
 
 std::string Resources::FileProblem(const fs::path& file) {
-    std::error_code ec;
-    fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return std::string(kNoSuchFile);
+    const FileStatus status = Platform().files.Status(file, Links::follow);
+    if (status.kind == PathKind::missing) return std::string(kNoSuchFile);
     // The path itself is unusable (a name too long, a loop of links): say why.
-    if (status.type() == fs::file_type::none) return "cannot be looked at: " + ec.message();
-    return prefs_files::NotARegularFile(file, status);
+    if (status.kind == PathKind::unusable) return "cannot be looked at: " + status.error;
+    return prefs_files::NotARegularFile(file, status.kind);
 }
 
 std::string Resources::Failure(std::string_view path) {

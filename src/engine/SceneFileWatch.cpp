@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -28,10 +29,7 @@ Watch& W() {
 }
 
 std::optional<fs::file_time_type> Stamp(const fs::path& file) {
-    std::error_code ec;
-    auto t = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    return t;
+    return Platform().files.ModifiedTime(file);
 }
 
 // The first watched file whose stamp moved, if any.

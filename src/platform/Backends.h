@@ -7,6 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
+#include "engine/PlatformServices.h"
 
 struct SdlOptions {
     int width = 540;  // window size in screen points; high-DPI displays draw more pixels
@@ -32,3 +33,7 @@ void RunUntilQuit(Engine& engine);
 // What the preference store runs after each commit so that saves outlast the process: nothing on
 // a desktop, a copy to the browser's lasting storage in a browser.
 std::function<void()> LastingStorageHook();
+
+// The file access, storage and process figures of this system, for UsePlatform
+// (engine/PlatformServices.h) before anything reads a file or opens the store.
+PlatformServices& SystemServices();

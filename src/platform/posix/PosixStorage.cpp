@@ -1,0 +1,43 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/Posix.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A whole-file flock beside SQLite's own byte-range locks, on a descriptor of its own.
+class FlockedFile : public StorageLock {
+  public:
+    explicit FlockedFile(int fd) : fd_(fd) {}
+    ~FlockedFile() override { ::close(fd_); }
+    FlockedFile(const FlockedFile&) = delete;
+    FlockedFile& operator=(const FlockedFile&) = delete;
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+LockAttempt PosixStorage::LockFile(const fs::path& file) {
+    // Read-only is enough for flock, so a read-only save is still read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {nullptr, std::string("cannot open it to lock it: ") + std::strerror(errno)};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {std::make_unique<FlockedFile>(fd), {}};
+    std::string why = errno == EWOULDBLOCK ? "in use by another copy of the game"
+                                           : std::string("cannot lock it: ") + std::strerror(errno);
+    ::close(fd);
+    return {nullptr, why};
+}
+
+std::string PosixStorage::MoveAside(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return ec ? ec.message() : std::string();
+}
