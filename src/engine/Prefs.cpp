@@ -396,12 +396,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenForGame(std::string_view a
 }
 
 fs::path PreferenceStore::DefaultPath(std::string_view appName) {
-    // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appName / "prefs.sqlite";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / appName / "prefs.sqlite";
-    return {};
+    fs::path folder = Platform().storage.DataFolder(appName);
+    return folder.empty() ? folder : folder / "prefs.sqlite";
 }
 
 namespace {

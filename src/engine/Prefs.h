@@ -45,8 +45,8 @@ class PreferenceStore {
     // A store that is in memory by design (tests, benchmarks): not `unsaved()`.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
-    // $XDG_DATA_HOME/<appName>/prefs.sqlite, else ~/.local/share/<appName>/prefs.sqlite.
-    // Empty when neither variable gives a usable directory.
+    // prefs.sqlite in the platform's data folder for `appName` (on POSIX systems
+    // $XDG_DATA_HOME/<appName>, else ~/.local/share/<appName>). Empty when it gives none.
     static std::filesystem::path DefaultPath(std::string_view appName);
 
     PreferenceStore(Passkey, std::unique_ptr<prefs_detail::Db> db, std::filesystem::path file,

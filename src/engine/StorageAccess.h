@@ -1,9 +1,10 @@
 #pragma once
-// What the preference store asks of the platform's storage beyond SQLite: a lock that keeps a
-// second copy of the game off its file, and moving a damaged file aside.
+// What the preference store asks of the platform's storage beyond SQLite: where saves go, a lock
+// that keeps a second copy of the game off its file, and moving a damaged file aside.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Held for its life; released when destroyed.
 class StorageLock {
@@ -19,6 +20,8 @@ struct LockAttempt {
 class StorageAccess {
   public:
     virtual ~StorageAccess() = default;
+    // The user's folder for the data of the app named `appName`; empty when the system gives none.
+    virtual std::filesystem::path DataFolder(std::string_view appName) const = 0;
     // Never waits: a file another copy holds is reported at once.
     virtual LockAttempt LockFile(const std::filesystem::path& file) = 0;
     // Renames `from` to `to`; "" when done, else why not.

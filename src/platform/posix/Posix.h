@@ -14,6 +14,8 @@ class PosixFiles : public FileAccess {
 
 class PosixStorage : public StorageAccess {
   public:
+    // $XDG_DATA_HOME/<appName>, else ~/.local/share/<appName>.
+    std::filesystem::path DataFolder(std::string_view appName) const override;
     LockAttempt LockFile(const std::filesystem::path& file) override;
     std::string MoveAside(const std::filesystem::path& from,
                           const std::filesystem::path& to) override;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/Posix.h"
@@ -24,6 +25,15 @@ class FlockedFile : public StorageLock {
 };
 
 }  // namespace
+
+fs::path PosixStorage::DataFolder(std::string_view appName) const {
+    // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appName;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / appName;
+    return {};
+}
 
 LockAttempt PosixStorage::LockFile(const fs::path& file) {
     // Read-only is enough for flock, so a read-only save is still read.
