@@ -338,6 +338,49 @@ TEST(DrawList, LayerIsRedrawnWhenASettledCommandChangesAndNotOtherwise) {
     EXPECT_EQ(layers.last().direct, 0u);
 }
 
+// A pair of tiles going from a settled board: the layer is drawn again only around them, and
+// still gives the pixels of drawing the whole list in order (translucent tiles show the backdrop
+// under them, so a backdrop left out of the redrawn part would show).
+TEST(DrawList, ATileLeavingTheLayerIsRedrawnOnlyWhereItWas) {
+    Memory cached, direct;
+    Pictures a(cached.renderer.get()), b(direct.renderer.get());
+    sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept);
+    sdl::DrawList list, plain;
+    auto scene = [](sdl::DrawList& l, const Pictures& p, const std::vector<int>& tiles) {
+        l.Begin({0, 0, W, H});
+        l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+        for (int i : tiles)
+            l.Copy((i % 2 ? p.glass : p.tile).get(), nullptr, {float(4 + i * 26), 20, 22, 22},
+                   white);
+        l.Fill({10, 100, 30, 8}, {250, 200, 60, 180}, SDL_BLENDMODE_BLEND);
+    };
+    struct Step {
+        std::vector<int> tiles;
+        const char* what;
+    };
+    const Step steps[] = {{{0, 1, 2, 3, 4, 5}, "a full board"},
+                          {{0, 1, 4, 5}, "a pair gone"},
+                          {{0, 5}, "another pair gone"},
+                          {{0, 2, 5}, "a tile back"}};
+    for (const Step& step : steps) {
+        size_t largest = 0;
+        for (int frame = 0; frame < 3 * sdl::LayerCache::settleFrames; ++frame) {
+            scene(list, a, step.tiles);
+            layers.Draw(cached.renderer.get(), list);
+            scene(plain, b, step.tiles);
+            plain.Run(direct.renderer.get(), 0, plain.commands().size());
+            ASSERT_EQ(cached.Pixels(), direct.Pixels()) << step.what << ", frame " << frame;
+            largest = std::max(largest, layers.last().bakedPixels);
+        }
+        EXPECT_EQ(layers.last().layered, step.tiles.size() + 2) << step.what;
+        if (&step != &steps[0]) {
+            // Two tiles of 22 x 22 with a pixel's margin each side.
+            EXPECT_LE(largest, size_t(2 * 24 * 24)) << step.what;
+            EXPECT_GT(largest, 0u) << step.what;
+        }
+    }
+}
+
 TEST(DrawList, APictureUnderAnOpaqueOneIsDropped) {
     Memory c;
     Pictures p(c.renderer.get());

@@ -56,6 +56,34 @@ void MakeApart(std::vector<SDL_Rect>& rects) {
     }
 }
 
+// The pixels where drawing commands `which` of `list` may give other pixels than drawing the
+// commands `keys` (each touching `pixels`) did: where a command of either is not in the other.
+// False when the commands both share are in another order.
+bool Differences(const std::vector<uint64_t>& keys, const std::vector<SDL_Rect>& pixels,
+                 const DrawList& list, const std::vector<size_t>& which,
+                 std::vector<SDL_Rect>& damage) {
+    const auto& cs = list.commands();
+    std::unordered_map<uint64_t, int> before, now;
+    for (uint64_t k : keys) ++before[k];
+    for (size_t i : which) ++now[cs[i].key];
+    std::vector<uint64_t> sharedNow, sharedBefore;
+    for (size_t i : which)
+        if (int& n = before[cs[i].key]; n > 0) {
+            --n;
+            sharedNow.push_back(cs[i].key);
+        } else {
+            damage.push_back(PixelsOf(cs[i].bounds, list.output()));
+        }
+    for (size_t j = 0; j < keys.size(); ++j)
+        if (int& n = now[keys[j]]; n > 0) {
+            --n;
+            sharedBefore.push_back(keys[j]);
+        } else {
+            damage.push_back(pixels[j]);
+        }
+    return sharedNow == sharedBefore;
+}
+
 }  // namespace
 
 void LayerCache::Drop() {
@@ -65,6 +93,7 @@ void LayerCache::Drop() {
     outputIsLayer_ = false;
     drawnOver_.clear();
     baked_.clear();
+    bakedPixels_.clear();
     ages_.clear();
     w_ = h_ = 0;
 }
@@ -103,9 +132,19 @@ bool LayerCache::StillHolds(const DrawList& list, std::vector<size_t>& rest) con
     return k == baked_.size();
 }
 
+// A layer of the same size is drawn again only where its commands changed: when a pair of tiles
+// goes, the backdrop and the other tiles around it stay as they are.
 bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which) {
     const SDL_Rect& out = list.output();
-    if (!layer_ || w_ != out.w || h_ != out.h) {
+    std::vector<SDL_Rect> damage;
+    bool part = layer_ && w_ == out.w && h_ == out.h && !baked_.empty() &&
+                Differences(baked_, bakedPixels_, list, which, damage);
+    if (part) {
+        if (ScaledCopies* copies = Copies()) copies->Prepare(r, list, which);
+        GrowOverWhole(list, which, damage);
+        part = damage.size() <= maxPieces;
+    }
+    if (!part && (!layer_ || w_ != out.w || h_ != out.h)) {
         layer_.reset(SDL_CreateTexture(r, format_, SDL_TEXTUREACCESS_TARGET, out.w, out.h));
         if (!layer_) {
             w_ = h_ = 0;
@@ -116,10 +155,22 @@ bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<s
         h_ = out.h;
     }
     if (SDL_SetRenderTarget(r, layer_.get()) != 0) return false;
-    list.Run(r, which, Copies());
+    if (part) {
+        for (const SDL_Rect& d : damage) {
+            list.RunWithin(r, which, d, Copies());
+            stats_.bakedPixels += size_t(d.w) * size_t(d.h);
+        }
+    } else {
+        list.Run(r, which, Copies());
+        stats_.bakedPixels = size_t(out.w) * size_t(out.h);
+    }
     SDL_SetRenderTarget(r, nullptr);
     baked_.clear();
-    for (size_t i : which) baked_.push_back(list.commands()[i].key);
+    bakedPixels_.clear();
+    for (size_t i : which) {
+        baked_.push_back(list.commands()[i].key);
+        bakedPixels_.push_back(PixelsOf(list.commands()[i].bounds, out));
+    }
     sinceBake_ = 0;
     return true;
 }
@@ -184,6 +235,7 @@ void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
                         rest.push_back(i);
             } else {
                 baked_.clear();
+                bakedPixels_.clear();
             }
         }
     }
@@ -219,28 +271,11 @@ void LayerCache::Remember(const DrawList& list) {
 }
 
 // The pixels that may differ from the frame on the output: where a command of either frame is
-// not in the other. False when the commands both frames share are in another order.
+// not in the other.
 bool LayerCache::Changed(const DrawList& list, std::vector<SDL_Rect>& damage) const {
-    const auto& cs = list.commands();
-    std::unordered_map<uint64_t, int> before, now;
-    for (uint64_t k : shownKeys_) ++before[k];
-    for (const DrawCommand& c : cs) ++now[c.key];
-    std::vector<uint64_t> sharedNow, sharedBefore;
-    for (const DrawCommand& c : cs)
-        if (int& n = before[c.key]; n > 0) {
-            --n;
-            sharedNow.push_back(c.key);
-        } else {
-            damage.push_back(PixelsOf(c.bounds, list.output()));
-        }
-    for (size_t j = 0; j < shownKeys_.size(); ++j)
-        if (int& n = now[shownKeys_[j]]; n > 0) {
-            --n;
-            sharedBefore.push_back(shownKeys_[j]);
-        } else {
-            damage.push_back(shownPixels_[j]);
-        }
-    return sharedNow == sharedBefore;
+    std::vector<size_t> all(list.commands().size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    return Differences(shownKeys_, shownPixels_, list, all, damage);
 }
 
 // A command that a cut would change (a picture SDL stretches part by part, a shape) is drawn

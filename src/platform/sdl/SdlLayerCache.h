@@ -41,6 +41,7 @@ class LayerCache {
         size_t direct = 0;          // drawn straight to the output this frame
         size_t layered = 0;         // taken from the layer (drawn into it this frame or earlier)
         bool redrawn = false;       // the layer was drawn anew this frame
+        size_t bakedPixels = 0;     // drawn into the layer this frame
         size_t restoredPixels = 0;  // copied from the layer to the output
     };
     const Stats& last() const { return stats_; }
@@ -72,6 +73,7 @@ class LayerCache {
     Texture layer_;
     int w_ = 0, h_ = 0;
     std::vector<uint64_t> baked_;  // keys of the commands in the layer, in order
+    std::vector<SDL_Rect> bakedPixels_;  // the pixels each of them may have touched
     std::unordered_map<uint64_t, int> ages_;
     int sinceBake_ = 0;
     Stats stats_;
