@@ -74,6 +74,13 @@ DecodedPicture PictureDecoder::Decode(const std::string& file, SDL_Point cover) 
         Surface wide(SDL_ConvertSurfaceFormat(out.pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (wide) out.pixels = std::move(wide);
     }
+    // SDL's software renderer blends a picture onto the window on its SIMD path only when their
+    // channels are in the same order (the window's is ARGB's); a GPU takes either order, and
+    // without a worker (the browser, drawing on the GPU) this would only slow the frame thread.
+    if (haveThreads && out.pixels->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        Surface argb(SDL_ConvertSurfaceFormat(out.pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) out.pixels = std::move(argb);
+    }
     const int w = out.pixels->w, h = out.pixels->h;
     if (cover.x > 0 && cover.y > 0 && long(w) * h >= largePicture) {
         // Sized as TextureCache::ForSize sizes a copy shown covering the output.
