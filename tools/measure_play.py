@@ -29,8 +29,11 @@ def stats_line(text):
         sys.exit("no frame-stats line:\n" + text[-2000:])
     fields = dict(kv.split("=", 1) for kv in lines[-1].split()[1:])
     cpu, wall, frames = float(fields["cpu_s"]), float(fields["wall_s"]), int(fields["frames"])
+    # The game's first scene change (the launch) is not counted: it comes before its first frame.
+    changes = [float(c.rsplit(":", 1)[1])
+               for c in fields.get("scene_change_longest_ms", "").split(",")[1:] if c]
     return {"share": cpu / wall, "per_frame_ms": 1000 * cpu / max(frames, 1), "frames": frames,
-            "wall": wall}
+            "wall": wall, "change_ms": max(changes, default=0.0)}
 
 
 def ensure_xdotool():
@@ -119,6 +122,10 @@ def main():
         print(f"round {round_ + 1}: " + "  ".join(
             f"{k} {v[-1]['share'] * 100:.1f}% {v[-1]['per_frame_ms']:.2f}ms/frame "
             f"({v[-1]['frames']} frames)" for k, v in runs.items()), flush=True)
+    for name in games:
+        m, lo, hi = spread([r["change_ms"] for r in runs[name]])
+        print(f"longest frame of a scene change after the first {name}: median {m:.1f}ms "
+              f"(range {lo:.1f}-{hi:.1f})")
     for key, label, unit in (("share", "CPU share of one core", "%"),
                              ("per_frame_ms", "CPU per drawn frame", "ms")):
         scale = 100 if unit == "%" else 1

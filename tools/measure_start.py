@@ -11,7 +11,7 @@
 board (`--autoplay 1-1`) with exec to the bare loop's first present (bench/bare: --paced, the
 yardstick, and --wait), alternating them, with the pointer still and then moving as a hand moves
 it; it prints the medians and ranges of the times and of the ratios. `measure_start.py levels GAME [RUNS]` plays levels 1-3 in the window and prints the
-worst frame and the frame that starts each level.
+worst frame, the frame that starts each level and the longest turn of each scene change.
 """
 import os
 import re
@@ -190,6 +190,8 @@ def frame_stats(cmd, scenario):
     fields = dict(f.split("=", 1) for f in line[-1].split()[1:])
     fields["exec_ms"] = exec_ms
     fields["starts"] = [float(x) for x in fields.get("scene_start_worst_ms", "").split(",") if x]
+    fields["changes"] = [(c.rsplit(":", 1)[0], float(c.rsplit(":", 1)[1]))
+                         for c in fields.get("scene_change_longest_ms", "").split(",") if c]
     return fields
 
 
@@ -225,6 +227,14 @@ def levels(game, runs):
                   ", ".join(column(played, i) for i in range(1, 3)))
             print("  start screen, then its start button: worst of the first frames of the "
                   "start screen " + column(tapped, 1) + ", of the level " + column(tapped, 2))
+            # From the turn that starts loading a scene to its first frames, turns drawing nothing
+            # included; the first change, the launch, comes before the game's first frame.
+            for label, runs_ in (("autoplay 1-3", played), ("start screen, then level", tapped)):
+                names = [n for n, _ in runs_[0]["changes"]]
+                print(f"  longest turn of each scene change, {label}: " + ", ".join(
+                    f"{n or 'launch'} " + column([{"starts": [ms for _, ms in r["changes"]]}
+                                                  for r in runs_], i)
+                    for i, n in enumerate(names)))
 
 
 def main():

@@ -62,6 +62,8 @@ void Engine::LoadSceneNow(int buildIndex) {
         Debug::LogError("no scene with build index " + std::to_string(buildIndex));
         return;
     }
+    auto from = scenes_.find(activeScene_);
+    stats_.SceneChangeStarts(from == scenes_.end() ? "" : from->second.first, it->second.first);
     world_.UnloadScene();
     backend_->SceneChanged();
     activeScene_ = buildIndex;
@@ -239,6 +241,8 @@ bool Engine::RunOnce() {
             stats_.SceneShown(activeScene_);
             sceneToShow_ = false;
         }
+    } else {
+        stats_.EndUndrawnTurn();
     }
     return !quit_;
 }

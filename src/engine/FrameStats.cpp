@@ -13,24 +13,60 @@ double MonotonicMs(FrameStats::Clock::time_point t) {
 }  // namespace
 
 void FrameStats::BeginTurn() {
-    if (enabled_) turnStart_ = Clock::now();
+    if (!enabled_) return;
+    turnStart_ = now_();
+    inTurn_ = true;
 }
 
-void FrameStats::EndDrawnTurn() {
+void FrameStats::EndDrawnTurn() { EndTurn(true); }
+
+void FrameStats::EndUndrawnTurn() { EndTurn(false); }
+
+void FrameStats::EndTurn(bool drawn) {
     if (!enabled_) return;
-    frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - turnStart_).count());
+    Clock::time_point end = now_();
+    float ms = std::chrono::duration<float, std::milli>(end - turnStart_).count();
+    inTurn_ = false;
+    if (changing_) {
+        float changeMs = ms;
+        if (loadedOutsideTurn_) {
+            changeMs = std::chrono::duration<float, std::milli>(end - outsideLoadStart_).count();
+            loadedOutsideTurn_ = false;
+        }
+        changes_.back().longestMs = std::max(changes_.back().longestMs, changeMs);
+        if (drawn && changeFramesLeft_ > 0 && --changeFramesLeft_ == 0) changing_ = false;
+    }
+    if (!drawn) return;
+    frameMs_.push_back(ms);
     if (sceneStartLeft_ > 0) {
         --sceneStartLeft_;
         sceneStartWorstMs_.back() = std::max(sceneStartWorstMs_.back(), frameMs_.back());
     }
 }
 
+void FrameStats::SceneChangeStarts(const std::string& from, const std::string& to) {
+    if (!enabled_) return;
+    // A load outside the loop's turns (the first scene) counts as part of the turn that follows.
+    if (!inTurn_ && !loadedOutsideTurn_) {
+        loadedOutsideTurn_ = true;
+        outsideLoadStart_ = now_();
+    }
+    changes_.push_back({from, to, 0});
+    changing_ = true;
+    changeFramesLeft_ = 0;
+}
+
 // Called right after the scene's first drawn turn ended, so that turn is the last one counted.
 void FrameStats::SceneShown(int buildIndex) {
     if (!enabled_) return;
-    if (!shownAtMs_.count(buildIndex)) shownAtMs_[buildIndex] = MonotonicMs(Clock::now());
+    if (!shownAtMs_.count(buildIndex)) shownAtMs_[buildIndex] = MonotonicMs(now_());
     sceneStartWorstMs_.push_back(frameMs_.empty() ? 0.f : frameMs_.back());
     sceneStartLeft_ = sceneStartFrames - 1;
+    // The shown frame was counted by the change already; the rest of its first frames follow.
+    if (changing_) {
+        changeFramesLeft_ = sceneStartFrames - 1;
+        if (changeFramesLeft_ == 0) changing_ = false;
+    }
 }
 
 FrameStats::Summary FrameStats::Summarize() const {
@@ -65,6 +101,12 @@ std::string FrameStats::Report() const {
         out << " scene_start_worst_ms=";
         for (size_t i = 0; i < sceneStartWorstMs_.size(); ++i)
             out << (i ? "," : "") << sceneStartWorstMs_[i];
+    }
+    if (!changes_.empty()) {
+        out << " scene_change_longest_ms=";
+        for (size_t i = 0; i < changes_.size(); ++i)
+            out << (i ? "," : "") << changes_[i].from << ">" << changes_[i].to << ":"
+                << changes_[i].longestMs;
     }
     return out.str();
 }
