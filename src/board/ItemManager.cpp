@@ -38,6 +38,11 @@ void RemoveFrom(std::vector<GameObject*>& list, GameObject* object) {
 void ItemManager::Start() {
     themeType = ThemeManager::CurrentTheme();
     SetThemeBgAttribute();
+    // A level that unlocks a theme may be followed by one in it: its pictures are decoded while
+    // this one is played, so that the next one starts without waiting for them.
+    if (Resources::DecodesAhead() && LevelManager::isUnlockTheme())
+        if (auto next = ParseThemeType(LevelManager::unlockThemeName()); next && *next != themeType)
+            Resources::DecodeAhead(ThemePicturePaths(*next));
     InitAllMaps();
     for (int x = 1; x <= columNum; ++x)
         for (int y = 1; y <= RowNum; ++y) {

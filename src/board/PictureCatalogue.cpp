@@ -33,3 +33,10 @@ std::string_view PictureName(ThemeType theme, int id) {
 std::string PicturePath(ThemeType theme, int id) {
     return std::string(ThemeTypeName(theme)) + "/" + std::string(PictureName(theme, id));
 }
+
+std::vector<std::string> ThemePicturePaths(ThemeType theme) {
+    std::string name(ThemeTypeName(theme));
+    std::vector<std::string> paths{name + "/theme", name + "/" + name};
+    for (int id = 0; id < 10; ++id) paths.push_back(PicturePath(theme, id));
+    return paths;
+}

@@ -3,6 +3,7 @@
 // in the theme's resource folder.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ThemeType.h"
 
@@ -105,3 +106,5 @@ enum class Billiards { one, two, three, four, five, six, seven, eight, nine, ten
 std::string_view PictureName(ThemeType theme, int id);
 // Resource path of that picture: theme name + "/" + picture name.
 std::string PicturePath(ThemeType theme, int id);
+// Every picture a level of `theme` shows of it: its backdrop, its cover and its ten tiles.
+std::vector<std::string> ThemePicturePaths(ThemeType theme);

@@ -330,6 +330,28 @@ const Resource* Resources::Load(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+std::function<void(const fs::path&)>& AheadDecoder() {
+    static std::function<void(const fs::path&)> decode;
+    return decode;
+}
+}  // namespace
+
+void Resources::SetAheadDecoder(std::function<void(const fs::path&)> decode) {
+    AheadDecoder() = std::move(decode);
+}
+
+bool Resources::DecodesAhead() { return bool(AheadDecoder()); }
+
+void Resources::DecodeAhead(const std::vector<std::string>& spritePaths) {
+    if (!AheadDecoder()) return;
+    for (const std::string& path : spritePaths) {
+        if (!IsSafePath(path)) continue;
+        fs::path file = S().root / fs::path(path + ".png");
+        if (FileProblem(file).empty()) AheadDecoder()(file);
+    }
+}
+
 void Resources::ClearCache() {
     for (auto& [key, res] : S().cache) S().retired.push_back(std::move(res));
     for (auto& [key, object] : S().templates) S().retiredTemplates.push_back(std::move(object));

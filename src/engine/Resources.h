@@ -4,10 +4,12 @@
 // pointers that stay valid for the whole run, even across a clear of the cache.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -98,6 +100,15 @@ class Resources {
     static GameObject* LoadTemplate(std::string_view path);
     // Whatever resource stands at the path: a template, text, picture, sound or material.
     static const Resource* Load(std::string_view path);
+
+    // Pictures (sprite paths) the next scene is likely to show, handed to the platform to decode
+    // in the background where it can, so that its first frame need not. Nothing happens without a
+    // decoder set, and a path that names no readable picture is left to its real load to report.
+    static void DecodeAhead(const std::vector<std::string>& spritePaths);
+    // Set by a platform that decodes ahead: called with each picture's file. Empty to unset.
+    static void SetAheadDecoder(std::function<void(const std::filesystem::path&)> decode);
+    // Whether one is set: callers need not work out what to decode ahead when none is.
+    static bool DecodesAhead();
 
     // Later loads read the files and build the templates afresh.
     static void ClearCache();

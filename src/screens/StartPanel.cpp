@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "board/PictureCatalogue.h"
 #include "data/LevelManager.h"
 #include "data/SceneIds.h"
 #include "data/ScenePacks.h"
@@ -11,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Packs.h"
 #include "engine/RenderState.h"
+#include "engine/Resources.h"
 #include "engine/ui/LeavingTap.h"
 #include "engine/ui/Ui.h"
 #include "play/GoldManager.h"
@@ -76,6 +78,9 @@ void StartPanel::OnEnable() {
         });
     // The pictures a player may want next come while the start screen waits for a tap.
     if (!Packs::AllAvailable()) Packs::Prefetch(scenes::PrefetchOrder());
+    // And the level's own pictures are decoded meanwhile, behind the start screen's.
+    if (Resources::DecodesAhead())
+        Resources::DecodeAhead(ThemePicturePaths(ThemeManager::CurrentTheme()));
 }
 
 void StartPanel::ShowThemePicture() {

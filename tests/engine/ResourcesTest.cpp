@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "SceneFileFixture.h"
 #include "TestEngine.h"
 #include "engine/Resources.h"
@@ -30,6 +33,23 @@ TEST(Resources, PathsFromDataCannotLeaveTheAssetsFolder) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadText("../CMakeLists"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::error, "../CMakeLists"), 1);
+}
+
+// The platform is handed the very file a later load draws from; what names no readable picture is
+// left to that load to report, so asking ahead adds no log line.
+TEST(Resources, DecodeAheadHandsThePlatformTheFilesOfReadablePicturesOnly) {
+    LogCapture log;
+    std::vector<std::filesystem::path> asked;
+    Resources::DecodeAhead({"Animal/huli"});  // no decoder: nothing happens
+    EXPECT_FALSE(Resources::DecodesAhead());
+    Resources::SetAheadDecoder([&](const std::filesystem::path& file) { asked.push_back(file); });
+    EXPECT_TRUE(Resources::DecodesAhead());
+    Resources::DecodeAhead({"Animal/huli", "Animal/nothing", "../README", "Fruit/Fruit"});
+    Resources::SetAheadDecoder({});
+    EXPECT_TRUE(log.records().empty());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], Resources::LoadSprite("Animal/huli")->file);
+    EXPECT_EQ(asked[1], Resources::LoadSprite("Fruit/Fruit")->file);
 }
 
 // A damaged or hostile file can be gigabytes (sparse, or still growing): it is refused with an

@@ -144,6 +144,37 @@ TEST(PictureDecoder, ALargePictureComesWithTheCopyThatCoversTheOutput) {
     EXPECT_FALSE(idle.Take(AssetFile("Animal/Animal.png")).fitted);
 }
 
+// Pictures asked for ahead survive the drops of the scene showing now and are handed to the next
+// one as the workers decoded them (only a worker's decode brings the covering copy), a failed one
+// with its error; once that scene has come, those it leaves go like any other.
+TEST(PictureDecoder, PicturesAskedForAheadWaitForTheirSceneThenGoLikeTheRest) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    sdl::PictureDecoder decoder(2);
+    decoder.Cover(540, 960);
+    std::string backdrop = AssetFile("Animal/Animal.png");
+    std::string missing = AssetFile("Animal/no-such-picture.png");
+    std::string unused = AssetFile("Fruit/Fruit.png");
+    for (const std::string& file : {backdrop, missing, unused}) decoder.PrefetchAhead(file);
+    decoder.Prefetch(AssetFile("Animal/huli.png"));  // the showing scene's, never taken
+    ASSERT_TRUE(WaitUntil([&] { return decoder.decoded() == 4; }));
+    decoder.DropUntaken();
+    decoder.DropUntaken();
+    EXPECT_EQ(decoder.waiting(), 3u);
+    EXPECT_EQ(decoder.decoded(), 3u);
+
+    decoder.ComingSceneShown();
+    sdl::DecodedPicture picture = decoder.Take(backdrop);
+    ASSERT_TRUE(picture.pixels);
+    EXPECT_TRUE(picture.fitted);
+    sdl::DecodedPicture failed = decoder.Take(missing);
+    EXPECT_FALSE(failed.pixels);
+    EXPECT_FALSE(failed.error.empty());
+    decoder.DropUntaken();
+    EXPECT_EQ(decoder.waiting(), 0u);
+    EXPECT_EQ(decoder.heldBytes(), 0u);
+}
+
 // A small file can hold a picture of gigabytes (one of 30000 x 30000 took 18 GB and crashed the
 // window's draw): one with more pixels than any the game draws is refused without decoding.
 TEST(PictureDecoder, APictureFarLargerThanAnyTheGameDrawsIsRefusedUndecoded) {

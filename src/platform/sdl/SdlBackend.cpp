@@ -15,6 +15,7 @@
 #include "engine/AppConfig.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDraw.h"
@@ -219,9 +220,13 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     impl_->decoder.StartWorkers();
     impl_->choosing = sdl::ChooseRenderer(sdl::ReadDisplayFacts(impl_->window.get()));
     impl_->audio = std::make_unique<SdlAudio>();
+    Resources::SetAheadDecoder([impl = impl_.get()](const std::filesystem::path& file) {
+        impl->textures ? impl->textures->PrefetchAhead(file.string())
+                       : impl->decoder.PrefetchAhead(file.string());
+    });
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() { Resources::SetAheadDecoder({}); }
 
 void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
     if (impl_->GlLoading()) return;
@@ -301,6 +306,7 @@ bool SdlBackend::Render(const World& world) {
     // Then the pictures it shows are decoded side by side before its first frame asks for them one
     // by one; for the first scene, while the renderer is made.
     if (impl_->sceneChanged || !impl_->renderer) {
+        impl_->decoder.ComingSceneShown();
         Vector2 pixels = WindowSize();
         impl_->decoder.Cover(int(pixels.x), int(pixels.y));
         for (const std::string& file : sdl::PicturesNamed(world, sdl::Named::byShown))

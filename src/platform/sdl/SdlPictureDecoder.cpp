@@ -102,16 +102,28 @@ void PictureDecoder::StartWorkers() {
     while (!stopping_ && workers_.size() < workerCount_) workers_.emplace_back([this] { Work(); });
 }
 
-void PictureDecoder::Prefetch(const std::string& file) {
+void PictureDecoder::Prefetch(const std::string& file) { Queue(file, false); }
+
+void PictureDecoder::PrefetchAhead(const std::string& file) { Queue(file, true); }
+
+void PictureDecoder::Queue(const std::string& file, bool ahead) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         if (auto it = jobs_.find(file); it != jobs_.end()) {
             it->second.dropped = false;
+            it->second.ahead = it->second.ahead || ahead;
             return;
         }
-        jobs_.emplace(file, Job{});
-        queue_.push_back(file);
+        jobs_.emplace(file, Job{.ahead = ahead});
+        // What a scene shows now comes before what the next one may show.
+        if (ahead) {
+            queue_.push_back(file);
+        } else {
+            auto firstAhead = std::find_if(queue_.begin(), queue_.end(),
+                                           [&](const std::string& f) { return jobs_.at(f).ahead; });
+            queue_.insert(firstAhead, file);
+        }
         if (workers_.size() < workerCount_ && workers_.size() < queue_.size())
             workers_.emplace_back([this] { Work(); });
     }
@@ -140,10 +152,19 @@ DecodedPicture PictureDecoder::Take(const std::string& file) {
     return picture;
 }
 
+void PictureDecoder::ComingSceneShown() {
+    std::lock_guard lock(mutex_);
+    for (auto& [file, job] : jobs_) job.ahead = false;
+}
+
 void PictureDecoder::DropUntaken() {
     std::lock_guard lock(mutex_);
-    queue_.clear();
+    std::erase_if(queue_, [&](const std::string& file) { return !jobs_.at(file).ahead; });
     for (auto it = jobs_.begin(); it != jobs_.end();) {
+        if (it->second.ahead) {
+            ++it;
+            continue;
+        }
         it->second.dropped = true;
         it = it->second.state == State::decoding ? std::next(it) : jobs_.erase(it);
     }

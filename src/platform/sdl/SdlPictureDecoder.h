@@ -64,8 +64,14 @@ class PictureDecoder {
     // The file's picture: the one a worker made (waiting for it while a worker is at it), or one
     // decoded here when no worker has begun on it.
     DecodedPicture Take(const std::string& file);
+    // Starts decoding a picture the next scene is likely to show: it is kept, untaken, through
+    // the DropUntaken calls of the scene showing now, until ComingSceneShown.
+    void PrefetchAhead(const std::string& file);
+    // The scene those pictures were for has come: the ones it does not take are dropped with the
+    // next DropUntaken.
+    void ComingSceneShown();
     // Forgets pictures asked for and never taken (a prefetch for a scene that turned out not to
-    // show them); one being decoded is let go when it is done.
+    // show them), except those asked for ahead; one being decoded is let go when it is done.
     void DropUntaken();
     // Files asked for and not yet taken or dropped.
     size_t waiting() const;
@@ -79,9 +85,11 @@ class PictureDecoder {
     struct Job {
         State state = State::queued;
         bool dropped = false;
+        bool ahead = false;
         DecodedPicture picture;
     };
     void Work();
+    void Queue(const std::string& file, bool ahead);
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;    // a file to decode, or the end

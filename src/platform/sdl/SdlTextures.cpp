@@ -53,6 +53,10 @@ void TextureCache::Prefetch(const std::string& file) {
     if (!byFile_.contains(file)) decoder_.Prefetch(file);
 }
 
+void TextureCache::PrefetchAhead(const std::string& file) {
+    if (!byFile_.contains(file)) decoder_.PrefetchAhead(file);
+}
+
 SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
     Entry& e = Load(file.string());
     e.fullDrawn = frame_;

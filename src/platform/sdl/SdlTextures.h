@@ -33,6 +33,8 @@ class TextureCache {
         : renderer_(renderer), decoder_(decoder) {}
     // Starts decoding a picture that is about to be drawn, unless it is held already.
     void Prefetch(const std::string& file);
+    // Starts decoding a picture the next scene is likely to draw, unless it is held already.
+    void PrefetchAhead(const std::string& file);
     // Null (with one warning per file) when the file cannot be read.
     SDL_Texture* Get(const std::filesystem::path& file);
     // The picture for drawing `w` x `h` output pixels of it: a copy scaled on the CPU to about that
