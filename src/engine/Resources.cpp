@@ -352,6 +352,49 @@ void Resources::DecodeAhead(const std::vector<std::string>& spritePaths) {
     }
 }
 
+namespace {
+void CollectPictures(const nlohmann::json& node, std::vector<std::string>& out,
+                     std::vector<std::string>& seenTemplates);
+
+void CollectPicturesOfFile(const std::string& file, std::vector<std::string>& out,
+                           std::vector<std::string>& seenTemplates) {
+    if (!Resources::IsSafePath(file)) return;
+    std::optional<std::string> text = Resources::ReadFileText(S().root / fs::path(file));
+    if (!text) return;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_discarded()) CollectPictures(json, out, seenTemplates);
+}
+
+void CollectPictures(const nlohmann::json& node, std::vector<std::string>& out,
+                     std::vector<std::string>& seenTemplates) {
+    if (node.is_array())
+        for (const auto& item : node) CollectPictures(item, out, seenTemplates);
+    if (!node.is_object()) return;
+    for (const auto& [key, value] : node.items()) {
+        if (!value.is_string()) {
+            CollectPictures(value, out, seenTemplates);
+            continue;
+        }
+        const std::string& name = value.get_ref<const std::string&>();
+        if ((key == "sprite" || key == "texture") &&
+            std::find(out.begin(), out.end(), name) == out.end())
+            out.push_back(name);
+        // Each template once: one named twice, or by itself, is read no further.
+        if (key == "template" &&
+            std::find(seenTemplates.begin(), seenTemplates.end(), name) == seenTemplates.end()) {
+            seenTemplates.push_back(name);
+            CollectPicturesOfFile(name + ".prefab", out, seenTemplates);
+        }
+    }
+}
+}  // namespace
+
+std::vector<std::string> Resources::PicturesNamedIn(std::string_view file) {
+    std::vector<std::string> out, seenTemplates;
+    CollectPicturesOfFile(std::string(file), out, seenTemplates);
+    return out;
+}
+
 void Resources::ClearCache() {
     for (auto& [key, res] : S().cache) S().retired.push_back(std::move(res));
     for (auto& [key, object] : S().templates) S().retiredTemplates.push_back(std::move(object));

@@ -105,6 +105,10 @@ class Resources {
     // in the background where it can, so that its first frame need not. Nothing happens without a
     // decoder set, and a path that names no readable picture is left to its real load to report.
     static void DecodeAhead(const std::vector<std::string>& spritePaths);
+    // The sprite paths a scene or template file ("Scenes/Start.scene") names, its templates'
+    // included, hidden objects too: what to decode ahead of building it. A file that cannot be
+    // read or parsed names none (its real load reports it).
+    static std::vector<std::string> PicturesNamedIn(std::string_view file);
     // Set by a platform that decodes ahead: called with each picture's file. Empty to unset.
     static void SetAheadDecoder(std::function<void(const std::filesystem::path&)> decode);
     // Whether one is set: callers need not work out what to decode ahead when none is.

@@ -5,6 +5,7 @@
 #include "data/SceneIds.h"
 #include "data/ScenePacks.h"
 #include "engine/Packs.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/ui/Ui.h"
 #include "screens/PackPicture.h"
@@ -38,6 +39,9 @@ void LoadingPanel::OnEnable() {
         }
     }
     tempTimer = 1;
+    // The start screen's pictures are decoded while this one waits, so that it shows at once.
+    if (Resources::DecodesAhead() && index == scenes::startScene)
+        Resources::DecodeAhead(Resources::PicturesNamedIn("Scenes/Start.scene"));
     waitingFor.clear();
     if (Packs::AllAvailable()) return;
     for (std::string& pack : scenes::PacksFor(index))

@@ -52,6 +52,26 @@ TEST(Resources, DecodeAheadHandsThePlatformTheFilesOfReadablePicturesOnly) {
     EXPECT_EQ(asked[1], Resources::LoadSprite("Fruit/Fruit")->file);
 }
 
+// What a scene names to draw, through its templates, each read once however often it is named
+// (one names itself); other strings and a template that is missing or broken add nothing.
+TEST(Resources, PicturesNamedInASceneIncludeItsTemplatesOnce) {
+    ScratchAssets assets;
+    assets.Write("Test/panel.prefab", R"({"name": "p", "components": [
+        {"type": "Image", "sprite": "UI/bg_start"}],
+        "children": [{"template": "Test/panel"}, {"template": "Test/broken"},
+                     {"template": "Test/missing"}]})");
+    assets.Write("Test/broken.prefab", R"({"sprite": "UI/logo", )");
+    assets.Write("Scenes/T.scene", R"({"objects": [
+        {"name": "a", "components": [{"type": "RawImage", "texture": "Animal/Animal"},
+                                     {"type": "AudioSource", "clip": "Voice/选中"}]},
+        {"template": "Test/panel"}, {"template": "Test/panel"},
+        {"name": "b", "components": [{"type": "Image", "sprite": "Animal/Animal"}]}]})");
+    EXPECT_EQ(Resources::PicturesNamedIn("Scenes/T.scene"),
+              (std::vector<std::string>{"Animal/Animal", "UI/bg_start"}));
+    EXPECT_TRUE(Resources::PicturesNamedIn("Scenes/none.scene").empty());
+    EXPECT_TRUE(Resources::PicturesNamedIn("../T.scene").empty());
+}
+
 // A damaged or hostile file can be gigabytes (sparse, or still growing): it is refused with an
 // error instead of read whole into memory, as a table, a sidecar or a scene file.
 TEST(Resources, AFileFarLargerThanAnyAssetIsRefusedWithAnError) {
