@@ -115,7 +115,7 @@ void PictureDecoder::Queue(const std::string& file, bool ahead) {
             it->second.ahead = it->second.ahead || ahead;
             return;
         }
-        jobs_.emplace(file, Job{.ahead = ahead});
+        jobs_[file].ahead = ahead;
         // What a scene shows now comes before what the next one may show.
         if (ahead) {
             queue_.push_back(file);
