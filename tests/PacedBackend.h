@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
-class PacedBackend : public Backend {
+class PacedBackend : public Backend, public Window, public Renderer {
   public:
     struct Event {
         enum class Kind { motion, down, up } kind;
@@ -24,6 +24,10 @@ class PacedBackend : public Backend {
         for (uint64_t t = fromMs; t < toMs; t += everyMs)
             Schedule({Event::Kind::motion, t, {float(100 + t % 200), float(300 + t % 150)}});
     }
+
+    Window& window() override { return *this; }
+    Renderer& renderer() override { return *this; }
+    AudioOutput& audio() override { return audio_; }
 
     void PollEvents(InputState& input, BackendEvents&) override {
         while (!queue_.empty() && queue_.front().atMs <= now_) {
@@ -61,7 +65,6 @@ class PacedBackend : public Backend {
         return true;
     }
     Vector2 WindowSize() const override { return {540, 960}; }
-    AudioOutput& audio() override { return audio_; }
     HeadlessAudio& recordedAudio() { return audio_; }
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override { return now_; }

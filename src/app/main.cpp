@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
             RunUntilQuit(engine);
         }
         if (opt.frameStats) std::cerr << engine.frameStats().Report() << std::endl;
-        if (!opt.screenshot.empty() && !SaveScreenshot(engine.backend(), opt.screenshot)) {
+        if (!opt.screenshot.empty() && !engine.renderer().SaveScreenshot(opt.screenshot)) {
             std::cerr << "twintiles: cannot save the screenshot " << opt.screenshot << "\n";
             status = 1;
         }

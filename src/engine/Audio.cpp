@@ -4,7 +4,7 @@
 
 namespace {
 AudioOutput* Output() {
-    return Engine::HasCurrent() ? &Engine::Current().backend().audio() : nullptr;
+    return Engine::HasCurrent() ? &Engine::Current().audio() : nullptr;
 }
 }  // namespace
 

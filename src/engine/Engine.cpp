@@ -27,6 +27,9 @@ void RenderState::NoteDrawn() { ++g_drawn; }
 
 Engine::Engine(std::unique_ptr<Backend> backend, Options options)
     : backend_(std::move(backend)),
+      window_(backend_->window()),
+      renderer_(backend_->renderer()),
+      audio_(backend_->audio()),
       options_(options),
       ui_(std::make_unique<UiEvents>()),
       previous_(g_current) {
@@ -65,7 +68,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     auto from = scenes_.find(activeScene_);
     stats_.SceneChangeStarts(from == scenes_.end() ? "" : from->second.first, it->second.first);
     world_.UnloadScene();
-    backend_->SceneChanged();
+    renderer_.SceneChanged();
     activeScene_ = buildIndex;
     world_.BeginLoad();
     it->second.second(world_);
@@ -118,7 +121,7 @@ void Engine::Step(float dt) {
 
 // Events are taken from the backend as soon as the loop wakes, so the event wait never returns at
 // once for an event that is already queued; a frame reads them when it runs.
-void Engine::DrainEvents() { backend_->PollEvents(pending_, pendingEvents_); }
+void Engine::DrainEvents() { window_.PollEvents(pending_, pendingEvents_); }
 
 void Engine::Update(float dt) {
     if (freshSceneFrames_ > 0) --freshSceneFrames_;
@@ -148,7 +151,7 @@ void Engine::Update(float dt) {
 bool Engine::RenderIfDirty() {
     if (!renderEnabled_ || !RenderState::TakeDirty()) return false;
     RenderState::NoteDrawn();
-    return backend_->Render(world_);
+    return renderer_.Render(world_);
 }
 
 void Engine::InjectPress(Vector2 screen) { injected_.push_back({true, screen}); }
@@ -212,7 +215,7 @@ void Engine::LoadRequestedBetweenFrames() {
 }
 
 bool Engine::RunOnce() {
-    if (backend_->IsHeadless()) {
+    if (window_.IsHeadless()) {
         // No display to keep pace with: fixed steps as fast as they compute.
         Step();
         if (afterFrame_) afterFrame_();
@@ -221,7 +224,7 @@ bool Engine::RunOnce() {
     stats_.BeginTurn();
     DrainEvents();
     LoadRequestedBetweenFrames();
-    uint64_t now = backend_->Ticks();
+    uint64_t now = window_.Ticks();
     if (!loopStarted_) lastTicks_ = now;
     loopStarted_ = true;
     // A stall (a dragged window, a debugger) is not played back in a rush.
@@ -248,7 +251,7 @@ bool Engine::RunOnce() {
 }
 
 int Engine::WaitMs() const {
-    if (quit_ || backend_->IsHeadless()) return 0;
+    if (quit_ || window_.IsHeadless()) return 0;
     const double step = options_.frameTime;
     double until;
     if (WantsPromptFrame()) {
@@ -273,9 +276,9 @@ void Engine::Run() {
         int ms = WaitMs();
         if (ms <= 0) continue;
         if (WaitEndsOnInput())
-            backend_->WaitEvent(ms);
+            window_.WaitEvent(ms);
         else
-            backend_->Sleep(ms);
+            window_.Sleep(ms);
     }
 }
 

@@ -83,6 +83,9 @@ class Engine {
 
     World& world() { return world_; }
     Backend& backend() { return *backend_; }
+    Window& window() { return window_; }
+    Renderer& renderer() { return renderer_; }
+    AudioOutput& audio() { return audio_; }
     TweenManager& tweens() { return tweens_; }
     RoutineScheduler& routines() { return routines_; }
     UiEvents& ui() { return *ui_; }
@@ -108,6 +111,10 @@ class Engine {
     bool WantsPromptFrame() const;
 
     std::unique_ptr<Backend> backend_;
+    // The backend's parts, asked for once: the loop calls them every turn.
+    Window& window_;
+    Renderer& renderer_;
+    AudioOutput& audio_;
     Options options_;
     RoutineScheduler routines_;
     TweenManager tweens_;

@@ -19,7 +19,7 @@ int g_landscapeRequests = 0;
 }
 
 Vector2 Screen::WindowSize() {
-    return Engine::HasCurrent() ? Engine::Current().backend().WindowSize() : g_reference;
+    return Engine::HasCurrent() ? Engine::Current().window().WindowSize() : g_reference;
 }
 
 void Screen::RequestLandscape(bool on) {

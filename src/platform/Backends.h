@@ -20,9 +20,6 @@ struct SdlOptions {
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options);
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
-// Saves the last drawn frame of a windowed backend; false for the headless one or on failure.
-bool SaveScreenshot(Backend& backend, const std::filesystem::path& png);
-
 // Desktop or phone, as the running system reports it.
 PlatformKind DetectPlatform();
 

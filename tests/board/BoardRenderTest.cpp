@@ -63,7 +63,7 @@ TEST(BoardRender, EveryThemeShowsTenDifferentPicturesOnItsTiles) {
         s.engine().Step();
         SdlFrame f;
         ASSERT_TRUE(sdl->ReadPixels(f.argb, f.w, f.h));
-        if (t == 0) sdl->SavePng("/tmp/tt_board_Animal.png");
+        if (t == 0) sdl->SaveScreenshot("/tmp/tt_board_Animal.png");
 
         const Camera& camera = *s.board->camera1;
         const float pixelsPerPoint = float(f.w) / Screen::WindowSize().x;

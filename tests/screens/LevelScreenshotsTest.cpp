@@ -75,7 +75,7 @@ class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
         engine_->Step();
         auto file = LevelShotDir() / (name + "-" + std::to_string(int(GetParam().x)) + "x" +
                                       std::to_string(int(GetParam().y)) + ".png");
-        EXPECT_TRUE(sdl_->SavePng(file)) << file;
+        EXPECT_TRUE(sdl_->SaveScreenshot(file)) << file;
         SdlFrame f;
         EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
         return f;

@@ -81,7 +81,7 @@ TEST(KitSheet, EveryKitPictureDrawsInItsCell) {
     SdlFrame f;
     ASSERT_TRUE(sdl->ReadPixels(f.argb, f.w, f.h));
     std::filesystem::path sheet = std::filesystem::current_path() / "kit_sheet.png";
-    ASSERT_TRUE(sdl->SavePng(sheet));
+    ASSERT_TRUE(sdl->SaveScreenshot(sheet));
     std::cout << "kit sheet: " << sheet << "\n";
     for (size_t i = 0; i < paths.size(); ++i) {
         ASSERT_NE(Resources::LoadSprite(paths[i]), nullptr) << paths[i];

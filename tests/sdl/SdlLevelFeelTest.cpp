@@ -31,10 +31,16 @@
 
 namespace {
 
-// The SDL window with taps put in by the test, as a finger would make them.
-class TappedSdl : public Backend {
+// The SDL window with taps put in by the test, as a finger would make them; the rest is the SDL
+// backend's own.
+class TappedSdl : public Backend, public Window {
   public:
     explicit TappedSdl(std::unique_ptr<SdlBackend> sdl) : sdl_(std::move(sdl)) {}
+    Window& window() override { return *this; }
+    Renderer& renderer() override { return sdl_->renderer(); }
+    AudioOutput& audio() override { return sdl_->audio(); }
+    void Configure(const AppConfig& config) override { sdl_->Configure(config); }
+
     void PollEvents(InputState& input, BackendEvents& events) override {
         sdl_->PollEvents(input, events);
         if (!tap_) return;
@@ -42,12 +48,8 @@ class TappedSdl : public Backend {
         input.pressPosition = input.pointerPosition = *tap_;
         tap_.reset();
     }
-    void Configure(const AppConfig& config) override { sdl_->Configure(config); }
     void WaitEvent(int timeoutMs) override { sdl_->WaitEvent(timeoutMs); }
-    bool Render(const World& world) override { return sdl_->Render(world); }
-    void SceneChanged() override { sdl_->SceneChanged(); }
     Vector2 WindowSize() const override { return sdl_->WindowSize(); }
-    AudioOutput& audio() override { return sdl_->audio(); }
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override { return sdl_->Ticks(); }
     void Tap(Vector2 at) { tap_ = at; }
@@ -99,7 +101,7 @@ class LevelFeel : public ::testing::TestWithParam<Shape> {
         Shape s = GetParam();
         std::filesystem::path png = ShotDir() / ("tt_level_" + name + "_" + std::to_string(s.w) +
                                                  "x" + std::to_string(s.h) + ".png");
-        EXPECT_TRUE(backend_->sdl().SavePng(png)) << png;
+        EXPECT_TRUE(backend_->sdl().SaveScreenshot(png)) << png;
         return f;
     }
     // The window point of a world point, in the frame's pixels.

@@ -49,7 +49,7 @@ class NineSlice : public ::testing::Test {
         engine_->LoadSceneNow(0);
         engine_->Step();
         ASSERT_TRUE(sdl_->ReadPixels(frame_.argb, frame_.w, frame_.h));
-        sdl_->SavePng("/tmp/tt_nine_slice.png");
+        sdl_->SaveScreenshot("/tmp/tt_nine_slice.png");
     }
     // The top-left corner of a widget in window pixels.
     Vector2 TopLeft(const char* name) {

@@ -53,7 +53,7 @@ TEST_F(SdlRender, DemoShowsTheTitleInsideItsRectAndTheTileUnderTheCamera) {
     SdlFrame f = Read();
     ASSERT_EQ(f.w, 540);
     ASSERT_EQ(f.h, 960);
-    ASSERT_TRUE(sdl_->SavePng("/tmp/tt_sdl_demo.png"));
+    ASSERT_TRUE(sdl_->SaveScreenshot("/tmp/tt_sdl_demo.png"));
     std::ifstream png("/tmp/tt_sdl_demo.png", std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);

@@ -25,11 +25,11 @@ TEST(SdlScreenshot, AFileThatCannotBeWrittenToTheEndIsAFailure) {
     engine.Step();
     const std::filesystem::path good =
         std::filesystem::temp_directory_path() / ("tt-shot-" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(sdl.SavePng(good));
+    EXPECT_TRUE(sdl.SaveScreenshot(good));
     EXPECT_GT(std::filesystem::file_size(good), 0u);
     std::filesystem::remove(good);
     LogCapture log;
-    EXPECT_FALSE(sdl.SavePng("/dev/full"));
+    EXPECT_FALSE(sdl.SaveScreenshot("/dev/full"));
     EXPECT_EQ(log.Count(LogLevel::warning, "cannot save /dev/full"), 1);
 }
 

@@ -61,7 +61,7 @@ class StartScreens : public ::testing::TestWithParam<int> {
         EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
         std::filesystem::path png =
             ShotDir() / ("tt_" + name + "_540x" + std::to_string(GetParam()) + ".png");
-        EXPECT_TRUE(sdl_->SavePng(png)) << png;
+        EXPECT_TRUE(sdl_->SaveScreenshot(png)) << png;
         return f;
     }
     // The colour under a widget's centre.

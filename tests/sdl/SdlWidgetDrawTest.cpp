@@ -69,7 +69,7 @@ class SdlWidgetDraw : public ::testing::Test {
         engine_->LoadSceneNow(0);
         engine_->Step();
         ASSERT_TRUE(sdl_->ReadPixels(frame_.argb, frame_.w, frame_.h));
-        sdl_->SavePng("/tmp/tt_sdl_widgets.png");
+        sdl_->SaveScreenshot("/tmp/tt_sdl_widgets.png");
     }
     Vector2 Canvas(float x, float y) const { return Screen::CanvasToScreen({x, y}); }
     bool Is(Vector2 p, Color c, int tolerance = 12) const {

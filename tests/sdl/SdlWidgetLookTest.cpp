@@ -82,7 +82,7 @@ class WidgetLook : public ::testing::Test {
         engine_->LoadSceneNow(0);
         engine_->Step();
         ASSERT_TRUE(sdl_->ReadPixels(f_.argb, f_.w, f_.h));
-        sdl_->SavePng("/tmp/tt_widget_look.png");
+        sdl_->SaveScreenshot("/tmp/tt_widget_look.png");
     }
     // A widget's rect in window pixels (top-left corner).
     Rect Px(const char* name) {

@@ -89,7 +89,7 @@ class WindowShape : public ::testing::TestWithParam<Shape> {
     SdlFrame Read(const std::string& tag) {
         SdlFrame f;
         EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
-        sdl_->SavePng("/tmp/tt_shape_" + std::string(GetParam().name) + tag + ".png");
+        sdl_->SaveScreenshot("/tmp/tt_shape_" + std::string(GetParam().name) + tag + ".png");
         return f;
     }
     float Scale() const { return Screen::CanvasScale(); }

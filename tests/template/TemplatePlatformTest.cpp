@@ -26,7 +26,7 @@ TEST(TemplatePlatform, RunsTheGameFromTheLoadingScreenToTheStartScreen) {
     EXPECT_EQ(engine.activeSceneIndex(), scenes::startScene);
     for (const LogRecord& r : log.records())
         EXPECT_NE(r.level, LogLevel::error) << r.text;
-    EXPECT_EQ(backend->title(), GameAppConfig().windowTitle);
+    EXPECT_EQ(backend->window().title, GameAppConfig().windowTitle);
     Preferences::Use(nullptr);
 }
 

@@ -44,7 +44,8 @@ class HeadlessAudio : public AudioOutput {
     const Channel* Find(const std::string& name) const;
 };
 
-class HeadlessBackend : public Backend {
+// One object plays every part, so that a test scripts the presses and counts the frames on it.
+class HeadlessBackend : public Backend, public Window, public Renderer {
   public:
     explicit HeadlessBackend(Vector2 windowSize = {540, 960}) : size_(windowSize) {}
 
@@ -58,6 +59,10 @@ class HeadlessBackend : public Backend {
     void GainFocus() { focus_ = 1; }
     void RequestQuit() { quit_ = true; }
 
+    Window& window() override { return *this; }
+    Renderer& renderer() override { return *this; }
+    AudioOutput& audio() override { return audio_; }
+
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int) override {}
     bool Render(const World&) override {
@@ -66,7 +71,6 @@ class HeadlessBackend : public Backend {
     }
     Vector2 WindowSize() const override { return size_; }
     void SetWindowSize(Vector2 s) { size_ = s; }
-    AudioOutput& audio() override { return audio_; }
     HeadlessAudio& recordedAudio() { return audio_; }
     bool IsHeadless() const override { return true; }
     uint64_t Ticks() const override { return ticks_; }

@@ -400,7 +400,7 @@ bool SdlBackend::ReadShownPixels(std::vector<uint32_t>& argb, int& w, int& h) {
                                 argb.data(), w * 4) == 0;
 }
 
-bool SdlBackend::SavePng(const std::filesystem::path& file) {
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     if (!ReadPixels(px, w, h)) return false;

@@ -12,12 +12,17 @@
 
 class SdlAudio;
 
-class SdlBackend : public Backend {
+// The window and the renderer share SDL's window, so one object plays both parts.
+class SdlBackend : public Backend, public Window, public Renderer {
   public:
     explicit SdlBackend(const SdlOptions& options);  // throws std::runtime_error without a window
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Window& window() override { return *this; }
+    Renderer& renderer() override { return *this; }
+    AudioOutput& audio() override;
 
     void PollEvents(InputState& input, BackendEvents& events) override;
     void WaitEvent(int timeoutMs) override;
@@ -26,7 +31,6 @@ class SdlBackend : public Backend {
     bool Render(const World& world) override;
     void SceneChanged() override;
     Vector2 WindowSize() const override;
-    AudioOutput& audio() override;
     SdlAudio& mixer();
     // Pictures held as textures, for checking what a scene change frees.
     size_t TextureCount() const;
@@ -46,7 +50,7 @@ class SdlBackend : public Backend {
     // What the output holds now, not drawn again: with the software renderer, what the window
     // shows (frames draw only what changed into it).
     bool ReadShownPixels(std::vector<uint32_t>& argb, int& w, int& h);
-    bool SavePng(const std::filesystem::path& file);
+    bool SaveScreenshot(const std::filesystem::path& file) override;
     // SDL's name of the renderer the frames are drawn with, "" before the first frame.
     std::string RendererName() const;
     // Whether a CJK font was found; without one, labels are not drawn.

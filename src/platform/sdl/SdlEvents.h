@@ -2,8 +2,8 @@
 // SDL events to the engine's input state and window events.
 #include <functional>
 
-#include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/Window.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace sdl {

@@ -10,11 +10,6 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
     return std::make_unique<SdlBackend>(options);
 }
 
-bool SaveScreenshot(Backend& backend, const std::filesystem::path& png) {
-    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
-    return sdl && sdl->SavePng(png);
-}
-
 PlatformKind DetectPlatform() {
     const char* name = SDL_GetPlatform();
     return std::strcmp(name, "Android") == 0 || std::strcmp(name, "iOS") == 0

@@ -52,16 +52,16 @@ bool SilentAudio::IsPaused(int channel) const {
     return c && c->paused;
 }
 
-void TemplateBackend::PollEvents(InputState&, BackendEvents&) {}
+void TemplateWindow::PollEvents(InputState&, BackendEvents&) {}
 
-void TemplateBackend::WaitEvent(int timeoutMs) {
+void TemplateWindow::WaitEvent(int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
 }
 
-// A real platform titles its window here and keeps the reference size for its drawing.
-void TemplateBackend::Configure(const AppConfig& config) { title_ = config.windowTitle; }
+// A real platform also hands the reference size to its renderer here.
+void TemplateBackend::Configure(const AppConfig& config) { window_.title = config.windowTitle; }
 
-uint64_t TemplateBackend::Ticks() const {
+uint64_t TemplateWindow::Ticks() const {
     using namespace std::chrono;
     return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

@@ -3,7 +3,7 @@
 // clock, and nothing drawn. Each member says what a real platform does in its place.
 //
 // Beside a backend like this one, a platform folder defines what the game calls through
-// platform/Backends.h (its factory, DetectPlatform, SaveScreenshot, RunUntilQuit and
+// platform/Backends.h (its factory, DetectPlatform, RunUntilQuit and
 // LastingStorageHook), the resource packs of engine/Packs.h and FetchIfDeferred of
 // platform/DeferredFiles.h; desktop/ holds the versions for a platform whose files are all
 // installed with the game. The build takes the folder in one line of CMakeLists.txt, beside
@@ -39,31 +39,50 @@ class SilentAudio : public AudioOutput {
     std::vector<Channel> channels_;
 };
 
-class TemplateBackend : public Backend {
+// A real platform's window reads its device's events and owns its clock.
+class TemplateWindow : public Window {
   public:
-    explicit TemplateBackend(Vector2 windowSize) : size_(windowSize) {}
-
+    explicit TemplateWindow(Vector2 size) : size_(size) {}
     // A real platform turns its device's touches, mouse, back key, focus and size changes into
     // `input` and `events` here; there are none.
     void PollEvents(InputState& input, BackendEvents& events) override;
     // A real platform blocks in its event queue for up to `timeoutMs`.
     void WaitEvent(int timeoutMs) override;
-    // A real platform draws the world's cameras, sprites, lines and canvases, fitting the game's
-    // reference size (given to Configure) in the window as Screen does.
-    bool Render(const World&) override { return true; }
-    void Configure(const AppConfig& config) override;
     // Drawable pixels, which a high-density screen makes more than its points.
     Vector2 WindowSize() const override { return size_; }
-    AudioOutput& audio() override { return audio_; }
+    // A window the player watches is paced to real time; true only where frames are stepped by
+    // the caller with nobody watching (tests).
     bool IsHeadless() const override { return false; }
     // A monotonic clock in milliseconds.
     uint64_t Ticks() const override;
 
-    const std::string& title() const { return title_; }
+    // A real platform titles its window with this.
+    std::string title;
 
   private:
     Vector2 size_;
-    std::string title_;
+};
+
+// A real platform draws the world's cameras, sprites, lines and canvases, fitting the game's
+// reference size (given to Configure) in the window as Screen does, and frees the old scene's
+// pictures when SceneChanged says so.
+class TemplateRenderer : public Renderer {
+  public:
+    bool Render(const World&) override { return true; }
+};
+
+// The bundle the factory returns: the parts may be one object where they share a device.
+class TemplateBackend : public Backend {
+  public:
+    explicit TemplateBackend(Vector2 windowSize) : window_(windowSize) {}
+    void Configure(const AppConfig& config) override;
+    TemplateWindow& window() override { return window_; }
+    TemplateRenderer& renderer() override { return renderer_; }
+    SilentAudio& audio() override { return audio_; }
+
+  private:
+    TemplateWindow window_;
+    TemplateRenderer renderer_;
     SilentAudio audio_;
 };
 

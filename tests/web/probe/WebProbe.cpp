@@ -56,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_pickables() {
           ",\"frame\":" + std::to_string(Time::frameCount());
     if (!running) return (out += "}").c_str();
     Engine& engine = Engine::Current();
-    Vector2 size = engine.backend().WindowSize();
+    Vector2 size = engine.window().WindowSize();
     out += ",\"width\":" + std::to_string(size.x) + ",\"height\":" + std::to_string(size.y) +
            ",\"objects\":[";
     const World& world = engine.world();
