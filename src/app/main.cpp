@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     try {
         SdlOptions window{.title = config.windowTitle, .fontFile = opt.font};
         if (opt.window) std::tie(window.width, window.height) = *opt.window;
-        backend = opt.headless ? MakeHeadlessBackend() : MakeSdlBackend(window);
+        backend = opt.headless ? MakeHeadlessBackend() : MakeWindowBackend(window);
     } catch (const std::runtime_error& e) {
         std::cerr << "twintiles: " << e.what() << "\n";
         return 1;

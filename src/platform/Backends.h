@@ -18,6 +18,9 @@ struct SdlOptions {
 
 // Throws std::runtime_error when no window can be opened.
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options);
+// The platform's own window, drawing and sound, which the game runs on (the SDL backend on a
+// desktop and in a browser, from sdl/); throws as above.
+std::unique_ptr<Backend> MakeWindowBackend(const SdlOptions& options);
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
 // Desktop or phone, as the running system reports it.

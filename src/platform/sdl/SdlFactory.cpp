@@ -10,6 +10,10 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
     return std::make_unique<SdlBackend>(options);
 }
 
+std::unique_ptr<Backend> MakeWindowBackend(const SdlOptions& options) {
+    return MakeSdlBackend(options);
+}
+
 PlatformKind DetectPlatform() {
     const char* name = SDL_GetPlatform();
     return std::strcmp(name, "Android") == 0 || std::strcmp(name, "iOS") == 0

@@ -2,8 +2,13 @@
 // The least a new platform provides, as a starting point to copy: no window, silent sound, a
 // clock, and nothing drawn. Each member says what a real platform does in its place.
 //
+// The engine asks a backend for three parts (engine/Backend.h): the window and its input
+// (engine/Window.h), the renderer (engine/Renderer.h) and the sound output
+// (engine/AudioOutput.h). Here each is an object of its own, bundled by TemplateBackend; where
+// the window and the renderer share a device, one object may play both, as SdlBackend does.
+//
 // Beside a backend like this one, a platform folder defines what the game calls through
-// platform/Backends.h (its factory, DetectPlatform, RunUntilQuit and
+// platform/Backends.h (MakeWindowBackend returning the bundle, DetectPlatform, RunUntilQuit and
 // LastingStorageHook), the resource packs of engine/Packs.h and FetchIfDeferred of
 // platform/DeferredFiles.h; desktop/ holds the versions for a platform whose files are all
 // installed with the game. The build takes the folder in one line of CMakeLists.txt, beside
@@ -64,8 +69,8 @@ class TemplateWindow : public Window {
 };
 
 // A real platform draws the world's cameras, sprites, lines and canvases, fitting the game's
-// reference size (given to Configure) in the window as Screen does, and frees the old scene's
-// pictures when SceneChanged says so.
+// reference size (given to Configure) in the window as Screen does, frees the old scene's
+// pictures when SceneChanged says so, and saves its last frame for --screenshot.
 class TemplateRenderer : public Renderer {
   public:
     bool Render(const World&) override { return true; }
