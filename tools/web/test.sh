@@ -9,4 +9,4 @@ export TT_WEB_SITE=$root/build-web/test-site
 cd "$root/tests/web"
 [ -d node_modules/chrome-remote-interface ] || npm ci --no-audit --no-fund --silent
 # A page that hangs never answers the harness's own waits: each test fails after 90 s instead.
-exec node --test --test-reporter=spec --test-timeout=90000 --test-concurrency=1 site.test.js browser.test.js saves.test.js phone.test.js packs.test.js
+exec node --test --test-reporter=spec --test-timeout=90000 --test-concurrency=1 site.test.js browser.test.js saves.test.js phone.test.js packs.test.js play_site.test.js
