@@ -92,6 +92,25 @@ test('a level waits behind the loading screen until its theme pack is in, and ne
   }
 });
 
+// On a phone's line the start screen's pictures would slow the game's code, and so the first frame,
+// by most of their own download: they come once the code and the first pack are in.
+test('the start screen\'s pictures are fetched only once the game\'s code and first pack are in', async () => {
+  const b = await Browser.launch({ autoplay: false });
+  try {
+    await b.client.Network.emulateNetworkConditions({ offline: false, latency: 20,
+      downloadThroughput: 16e6 / 8, uploadThroughput: 4e6 / 8 });
+    await openGame(b, server.url);
+    const ends = await b.eval(`Object.fromEntries(performance.getEntriesByType('resource')
+        .map((e) => [e.name.replace(location.origin + '/', ''), [e.startTime, e.responseEnd]]))`);
+    const [ui, code, core] = ['packs/UI.data', 'twintiles.wasm', 'packs/core.data'].map((n) => ends[n]);
+    assert.ok(ui && code && core, `all three came (${Object.keys(ends).join(', ')})`);
+    assert.ok(ui[0] >= code[1] && ui[0] >= core[1],
+      `the pictures were asked for at ${ui[0].toFixed(0)} ms, the code was in at ${code[1].toFixed(0)} ms and the first pack at ${core[1].toFixed(0)} ms`);
+  } finally {
+    await b.close();
+  }
+});
+
 // The start screen's pictures come while the loading screen shows: held back at the server, the
 // loading screen stays, says so, and the start screen comes only once they are in, whole.
 test('the start screen waits behind the loading screen until its pictures are in', async () => {

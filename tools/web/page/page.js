@@ -13,7 +13,7 @@
   // functions exist but the module behind them does not (a resize while loading threw).
   var started = false;
 
-  // Packs (tools/web/make_packs.py): "core" before the game starts, "UI" right after it, the others
+  // Packs (tools/web/make_packs.py): "core" before the game starts, "UI" once it is in, the others
   // when the game asks or in the background. Each is read with its progress and written into the
   // game's files.
   var manifest = (window.ttPacks && ttPacks.packs) || {};
@@ -65,9 +65,7 @@
       p.loaded = p.total;
       p.state = 'fetched';
       install(name);
-      // The interface's pictures come while the game starts and shows its loading screen; not
-      // before the first pack, whose bytes they would slow.
-      if (name === 'core' && manifest.UI) fetchPack('UI');
+      if (name === 'core') fetchInterface();
       pump();
     }, function (err) {
       p.state = 'failed';
@@ -78,11 +76,29 @@
     return p;
   }
 
-  // The bar before the game's first frame follows the bytes of the first pack and the game's code.
+  // The interface's pictures come while the game starts and shows its loading screen: not before
+  // the first pack and the game's code are in, whose bytes they would slow (sharing the line with
+  // the code put off the first frame by most of their own download time).
+  var codeIn = false;
+  function fetchInterface() {
+    var core = packs.core;
+    var coreIn = !manifest.core || (core && (core.state === 'fetched' || core.state === 'ready'));
+    if (manifest.UI && codeIn && coreIn) fetchPack('UI');
+  }
+
+  // The bar before the game's first frame follows the bytes of the first pack and the game's code,
+  // drawn once a display frame: a style change for every chunk that arrives cost a slow phone a
+  // tenth of a second of its main thread while the game's code was on its way.
+  var barDue = false;
   function showProgress() {
-    if (timing.firstFrame !== null) return;
-    var core = packs.core, total = (window.ttPacks ? ttPacks.wasmSize : 0) + (core ? core.total : 0);
-    if (total > 0) fill.style.width = (100 * ((core ? core.loaded : 0) + wasmLoaded) / total).toFixed(1) + '%';
+    if (barDue || timing.firstFrame !== null) return;
+    barDue = true;
+    requestAnimationFrame(function () {
+      barDue = false;
+      if (timing.firstFrame !== null) return;
+      var core = packs.core, total = (window.ttPacks ? ttPacks.wasmSize : 0) + (core ? core.total : 0);
+      if (total > 0) fill.style.width = (100 * ((core ? core.loaded : 0) + wasmLoaded) / total).toFixed(1) + '%';
+    });
   }
 
   // The background prefetch: one pack at a time, after whatever the game asked for, and after the
@@ -158,6 +174,7 @@
     // The game's first pack goes into its files before it starts (pre.js holds the start back).
     whenCore: function (done) {
       filesOpen = true;
+      codeFetched();
       if (!manifest.core) return done();
       var p = fetchPack('core');
       if (p.state === 'ready') return done();
@@ -165,7 +182,11 @@
       Object.keys(packs).forEach(install);
     },
     failed: function () { failed(); },
-    wasmProgress: function (n) { wasmLoaded = n; showProgress(); },
+    wasmProgress: function (n) {
+      wasmLoaded = n;
+      showProgress();
+      if (window.ttPacks && n >= ttPacks.wasmSize) codeFetched();
+    },
     // Fetches that wait for the first tap (sound: browsers keep it off until then).
     afterTap: function (f) { if (tapped) f(); else afterTap.push(f); },
     sceneShown: function (scene) {
@@ -197,6 +218,13 @@
       loading.addEventListener('click', function () { location.reload(); }, { once: true });
     }
   };
+
+  // The game's code has arrived: counted to its end, or running (where the page cannot count it).
+  function codeFetched() {
+    if (codeIn) return;
+    codeIn = true;
+    fetchInterface();
+  }
 
   function failed() {
     if (timing.firstFrame !== null) return;
