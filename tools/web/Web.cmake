@@ -28,6 +28,10 @@ set(TT_ASSETS_DIR "/assets")
 # across files at link time (tests/web/perf.js showed no slower frames for it).
 add_compile_options(-Os -flto)
 add_link_options(-flto)
+# memset and memcpy as single instructions: a size build's own go a byte at a time, and the way in
+# clears and copies every picture it decodes.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 # The engine catches exceptions (the preference store's SQLite errors).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -28,9 +28,11 @@ export NODE_PATH=/usr/share/nodejs
 # No pthreads: they would need cross-origin isolation headers from every server.
 # A phone downloads and compiles this code before the first frame: built for size, as bitcode
 # that the game's link optimises with its own code. zlib and libpng inflate every picture on the
-# main thread while the start screen loads, so they keep -O2 (FAST below).
-export CFLAGS="-Oz -flto" CXXFLAGS="-Oz -flto"
-FAST="-O2"
+# main thread while the start screen loads, so they keep -O2 (FAST below). Bulk memory: a size
+# build's memset and memcpy go byte by byte, a tenth of a second of a slow phone's way in spent
+# clearing and copying pictures, where memory.fill and memory.copy take no time.
+export CFLAGS="-Oz -flto -mbulk-memory" CXXFLAGS="-Oz -flto -mbulk-memory"
+FAST="-O2 -mbulk-memory"
 
 # emscripten's toolchain file only searches CMAKE_FIND_ROOT_PATH: make the prefix a root.
 CM=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_INSTALL_PREFIX="$PREFIX"
@@ -129,14 +131,28 @@ step_ogg() { cmake_build ogg "$(src 'libogg-*')" -DINSTALL_DOCS=OFF "${TYPE_SIZE
 step_vorbis() { cmake_build vorbis "$(src 'libvorbis-*')" -DOGG_ROOT="$PREFIX"; }
 
 step_freetype() {
+  # The page's one font is the CJK face cut to an OpenType font with CFF outlines, drawn
+  # anti-aliased: only the modules that read and hint it and the smooth renderer are registered,
+  # and the link leaves the other drivers (TrueType, Type 1, CID, PFR, bitmap formats), the
+  # autohinter, which never hints a CFF face, and the mono, SDF and SVG renderers out. FreeType
+  # searches its build folder's headers (where it writes its configuration) before its own.
+  local conf="$BLD/freetype/include/freetype/config"
+  mkdir -p "$conf"
+  printf 'FT_USE_MODULE( %s )\n' 'FT_Driver_ClassRec, cff_driver_class' \
+    'FT_Module_Class, psaux_module_class' 'FT_Module_Class, psnames_module_class' \
+    'FT_Module_Class, pshinter_module_class' 'FT_Module_Class, sfnt_module_class' \
+    'FT_Renderer_Class, ft_smooth_renderer_class' >"$conf/ftmodule.h"
   cmake_build freetype "$(src 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX"
 }
 
 step_harfbuzz() {
-  cmake_build harfbuzz "$(src 'harfbuzz-*')" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
-    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-    -DHB_BUILD_TESTS=OFF
+  # SDL_ttf only shapes through FreeType's faces (hb-ft): HarfBuzz's small configuration, which
+  # keeps OpenType shaping and leaves out its own font loading, drawing, colour, variations,
+  # Apple tables and debugging.
+  CXXFLAGS="-DHB_MINI $CXXFLAGS" cmake_build harfbuzz "$(src 'harfbuzz-*')" -DHB_HAVE_FREETYPE=ON \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 }
 
 SDL_DIR=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
@@ -169,7 +185,7 @@ step_sqlite() {
   local s o="$BLD/sqlite"
   s=$(src 'sqlite3-*')
   mkdir -p "$o"
-  (cd "$o" && "$s/configure" --disable-tcl >/dev/null && make -j"$JOBS" sqlite3.c sqlite3.h)
+  (cd "$o" && CFLAGS= "$s/configure" --disable-tcl >/dev/null && make -j"$JOBS" sqlite3.c sqlite3.h)
   # Left out: what the game's few statements never reach (JSON, UTF-16, shared cache, progress
   # callbacks, deprecated calls, memory mapping, which this file system lacks anyway). None of it
   # changes the file format, the journal or durability.
