@@ -3,7 +3,8 @@
 # or reuses the cached libraries (deps.sh), compiles the game with emscripten, cuts the CJK font
 # to the game's characters, packages the assets and lays out the page.
 # Usage: tools/web/build.sh            Env: JOBS (default 8), TT_WEB_CACHE (see deps.sh),
-#   TT_WEB_SITE (where the site goes, default build-web/site)
+#   TT_WEB_SITE (where the site goes, default build-web/site), TT_WEB_SHRINK=0 (the committed
+#   pictures as they are, to compare the shrunk ones with)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -27,7 +28,11 @@ cmake --build "$out" -j"$JOBS" --target twintiles
 stage=$out/stage
 rm -rf "$stage" "$site"
 mkdir -p "$stage/fonts" "$site/music"
-/usr/bin/python3 "$here/shrink_pictures.py" "$root/assets" "$stage/assets"
+if [ "${TT_WEB_SHRINK:-1}" = 0 ]; then
+  cp -r "$root/assets" "$stage/assets"
+else
+  /usr/bin/python3 "$here/shrink_pictures.py" "$root/assets" "$stage/assets"
+fi
 
 # The font: the face the desktop finds, cut to the characters of the game's texts.
 font=$(fc-match -f '%{file}:%{index}' 'Noto Sans CJK SC')
