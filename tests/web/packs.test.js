@@ -133,8 +133,9 @@ test('the start screen waits behind the loading screen until its pictures are in
     await b.waitFor('ttTiming.interactive !== null', 'the start screen');
     const p = await b.probe();
     assert.ok(p.buttons.some((x) => x.name === 'startGameBtn'), 'the start screen answers taps');
-    const missing = b.logs.filter((l) => /missing sprite|no sprite|resource missing|cannot load/.test(l));
-    assert.deepEqual(missing, [], 'every picture of the start screen was there');
+    // The sound effects come in the same pack: the start screen is the first to load them.
+    const missing = b.logs.filter((l) => /missing (sprite|sound clip)|no sprite|resource missing|cannot load/.test(l));
+    assert.deepEqual(missing, [], 'every picture and sound of the start screen was there');
   } finally {
     await b.close();
   }

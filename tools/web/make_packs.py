@@ -4,8 +4,9 @@
 Usage: make_packs.py ASSETS FONTS SITE MUSIC...
 
 "core" holds what the game needs to start and show its loading screen (tables, scenes, templates,
-sounds, the font and the loading screen's pictures); "UI" the other pictures the start screen and
-the levels share (the interface, any theme picture a scene or template file names); each theme's
+the font and the loading screen's pictures); "UI" the sound effects and the other pictures the
+start screen and the levels share (the interface, any theme picture a scene or template file
+names); each theme's
 folder (its tiles, tile back and backdrop, which is also its cover on the start screen) is a pack
 named after it; "Level" holds the large pictures that only a level shows. MUSIC, paths below ASSETS, stay
 out of every pack: the page fetches them when first played. Writes SITE/packs/NAME.data (the files
@@ -46,8 +47,11 @@ def pack_of(rel, named, loading):
         return top
     if rel in LEVEL_ONLY:
         return 'Level'
-    # The game starts on the core and its loading screen shows while the other pictures come.
-    return 'UI' if rel.endswith('.png') and rel not in loading else 'core'
+    # The game starts on the core and its loading screen shows while the other pictures come, and
+    # the sound effects: the start screen, which waits for this pack, is the first to load them.
+    if rel.endswith(('.wav', '.ogg')) or (rel.endswith('.png') and rel not in loading):
+        return 'UI'
+    return 'core'
 
 
 def files_below(root):
