@@ -7,6 +7,8 @@
 //  - frame time while tiles move (the work of each main-loop turn and the time between turns,
 //    during the reshuffles after tapped pairs)
 'use strict';
+// The site that tools/web/build.sh writes, unless told otherwise (the tests' own is another).
+process.env.TT_WEB_SITE = process.env.TT_WEB_SITE || require('node:path').join(__dirname, '..', '..', 'build-web', 'site');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');

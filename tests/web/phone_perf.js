@@ -7,6 +7,8 @@
 // first frame and to that interactive frame.
 // Needs a built site (tools/web/build.sh).  Usage: node tests/web/phone_perf.js [RUNS] [4g|3g]...
 'use strict';
+// The site that tools/web/build.sh writes, unless told otherwise (the tests' own is another).
+process.env.TT_WEB_SITE = process.env.TT_WEB_SITE || require('node:path').join(__dirname, '..', '..', 'build-web', 'site');
 const { Browser, startServer, stop, sleep, PHONE } = require('./harness');
 
 const LINKS = {

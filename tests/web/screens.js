@@ -4,6 +4,8 @@
 // loss and theme-unlock panels. Saves are laid into the page's IndexedDB before the game starts.
 // Needs a built site (tools/web/build.sh).   Usage: node tests/web/screens.js OUTDIR
 'use strict';
+// The site that tools/web/build.sh writes, unless told otherwise (the tests' own is another).
+process.env.TT_WEB_SITE = process.env.TT_WEB_SITE || require('node:path').join(__dirname, '..', '..', 'build-web', 'site');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
