@@ -149,6 +149,9 @@ const shot = async (b, name) => {
       await enterLevel(b);
       await winLevel(b);
       await sleep(3500);
+      // The next level names a theme still locked: going on shows it unlocked.
+      await button(b, 'nextBtn');
+      await sleep(1500);
       await shot(b, 'unlock');
       await b.close();
     }
