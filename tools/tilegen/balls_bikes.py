@@ -13,6 +13,10 @@ BALL_COLOURS = {
     9: (253, 208, 30), 10: (73, 143, 234),
 }
 STRIPED = {9, 10}
+# Neighbours in lightness are ten L* apart, too little in greyscale, so every
+# other one in lightness order (8 7 4 6 3 2 5 1) has its number straight on the
+# colour instead of on a white spot: a shape, not only a grey, between them.
+ON_COLOUR = {1, 2, 6, 7}
 
 
 def _disc(size, box):
@@ -26,8 +30,8 @@ def _face(n, side, c, r):
     if n not in STRIPED:
         return Image.new('RGBA', (side, side), colour)
     face = Image.new('RGBA', (side, side), (250, 248, 242, 255))
-    # white caps well clear of the spot, so a striped ball reads as one at a glance
-    band = int(r * 0.5)
+    # a band wider than the spot, so the white caps above and below it show
+    band = int(r * 0.7)
     ImageDraw.Draw(face).rectangle((0, c - band, side, c + band), fill=colour)
     return face
 
@@ -38,13 +42,19 @@ def billiard_ball(n):
     c, r = side // 2, int(side * 0.47)
     ball = _disc(side, (c - r, c - r, c + r, c + r))
     face = _face(n, side, c, r)
-    # a big number spot: the number is what tells the balls of one colour apart
-    spot_r = int(r * 0.57)
+    # numbers as large as the face allows, so that they read at a glance on a tile
+    font, size = (CONDENSED_BOLD_FONT, 1.05) if n >= 10 else (BOLD_FONT, 1.3)
     d = ImageDraw.Draw(face)
-    d.ellipse((c - spot_r, c - spot_r, c + spot_r, c + spot_r), fill=(252, 252, 250, 255))
-    font, size = (CONDENSED_BOLD_FONT, 0.8) if n >= 10 else (BOLD_FONT, 0.98)
+    ink = (20, 20, 24, 255)
+    if n in ON_COLOUR:
+        size *= 1.15
+        if n != 1:  # white reads on the darker colours, black on yellow
+            ink = (255, 255, 255, 255)
+    else:
+        spot_r = int(r * 0.68)
+        d.ellipse((c - spot_r, c - spot_r, c + spot_r, c + spot_r), fill=(252, 252, 250, 255))
     d.text((c, c + int(r * 0.03)), str(n), font=ImageFont.truetype(font, int(r * size)),
-           fill=(20, 20, 24, 255), anchor='mm')
+           fill=ink, anchor='mm')
     # shading: light from the upper left, darker towards the far rim
     g = Image.radial_gradient('L').resize((int(r * 2.9), int(r * 2.9)), Image.BICUBIC)
     dark = Image.new('L', (side, side), 255)
