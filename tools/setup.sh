@@ -8,7 +8,8 @@ build=${1:?build directory}; shift
 packages=(build-essential cmake pkg-config
           libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-noto-cjk
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev
+          python3-pil python3-numpy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
