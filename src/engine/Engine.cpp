@@ -131,6 +131,7 @@ void Engine::Update(float dt) {
     input = pending_;
     input.pressTakenByUi = false;
     pending_.pressedThisFrame = pending_.releasedThisFrame = pending_.backThisFrame = false;
+    pending_.wheel = {};
     pointerSeen_ = input.pointerPosition;
     BackendEvents events = pendingEvents_;
     pendingEvents_ = {};
@@ -185,11 +186,12 @@ bool Engine::PressOrWindowEventWaiting() const {
            pendingEvents_.quit || pendingEvents_.focusChanges != 0;
 }
 
-// Input a frame must see soon: the above, a resize, or a drag. A pointer moving with nothing held
-// waits for the next frame that is due anyway.
+// Input a frame must see soon: the above, a resize, a drag or a turn of the wheel. A pointer moving
+// with nothing held waits for the next frame that is due anyway.
 bool Engine::InputWaiting() const {
     return PressOrWindowEventWaiting() || pendingEvents_.resized ||
-           (pending_.held && !(pending_.pointerPosition == pointerSeen_));
+           (pending_.held && !(pending_.pointerPosition == pointerSeen_)) ||
+           !(pending_.wheel == Vector2{});
 }
 
 // A press, or a scene that has not yet shown its first frame, gets a frame at once, borrowed from

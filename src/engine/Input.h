@@ -1,5 +1,6 @@
 #pragma once
-// The primary press (mouse button or touch) and the back key, as seen in the current frame.
+// The primary press (mouse button or touch), the mouse wheel and pointer, and the back key, as seen
+// in the current frame.
 // Screen positions are window pixels, origin at the top left.
 #include "engine/Math.h"
 
@@ -11,6 +12,11 @@ struct InputState {
     Vector2 pointerPosition{};  // where it is now
     bool backThisFrame = false;
     bool pressTakenByUi = false;  // a widget shown above the board took this press
+    // Mouse wheel turns this frame, in notches: x to the right, y away from the player.
+    Vector2 wheel{};
+    // A mouse pointer (not a finger) is over the window at pointerPosition: widgets may answer
+    // its hovering.
+    bool mouseOver = false;
 };
 
 class Input {

@@ -1,5 +1,6 @@
 // SDL events into the engine's input: a press whose release the window will not see (the focus
-// went to another window, the app to the background) is let go where no widget lies.
+// went to another window, the app to the background) is let go where no widget lies; the wheel
+// and a mouse pointer over the window are passed on, and touches never hover.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +119,67 @@ TEST(SdlEvents, ReleaseAfterALostOneIsAWholeTap) {
             EXPECT_FALSE(again.pressedThisFrame || again.releasedThisFrame) << r.name;
         }
     }
+}
+
+SDL_Event WheelEvent(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                     Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.x = int(x);
+    e.wheel.y = int(y);
+    e.wheel.direction = direction;
+    return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+TEST(SdlEvents, WheelTurnsAddUpInNotchesTheWayThePlayerTurned) {
+    sdl::PointerTracker pointer;
+    BackendEvents events;
+    InputState in;
+    sdl::Translate(WheelEvent(0, -1), pointer, in, events);
+    sdl::Translate(WheelEvent(0.5f, -0.25f), pointer, in, events);
+    EXPECT_FLOAT_EQ(in.wheel.x, 0.5f);
+    EXPECT_FLOAT_EQ(in.wheel.y, -1.25f);
+    EXPECT_TRUE(in.mouseOver);
+
+    InputState flipped;  // "natural" scrolling: SDL reports the turn reversed and says so
+    sdl::Translate(WheelEvent(0, 2, SDL_MOUSEWHEEL_FLIPPED), pointer, flipped, events);
+    EXPECT_FLOAT_EQ(flipped.wheel.y, -2);
+
+    InputState touch;  // a wheel made up from a touch gesture is not the player's wheel
+    sdl::Translate(WheelEvent(0, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), pointer, touch,
+                   events);
+    EXPECT_EQ(touch.wheel, Vector2{});
+}
+
+TEST(SdlEvents, AMousePointerHoversUntilItLeavesOrAFingerTouches) {
+    sdl::PointerTracker pointer;
+    pointer.SetScale(2, 2, {1080, 1920});
+    BackendEvents events;
+    InputState in;
+    sdl::Translate(Motion(10, 20, SDL_TOUCH_MOUSEID), pointer, in, events);
+    EXPECT_FALSE(in.mouseOver) << "the mouse SDL makes up for a touch";
+    sdl::Translate(Motion(10, 20), pointer, in, events);
+    EXPECT_TRUE(in.mouseOver);
+    EXPECT_EQ(in.pointerPosition, (Vector2{20, 40}));
+    sdl::Translate(Window(SDL_WINDOWEVENT_LEAVE), pointer, in, events);
+    EXPECT_FALSE(in.mouseOver) << "out of the window";
+    sdl::Translate(Motion(10, 20), pointer, in, events);
+    sdl::Translate(Finger(SDL_FINGERDOWN), pointer, in, events);
+    EXPECT_FALSE(in.mouseOver) << "a finger hovers over nothing";
+    sdl::Translate(Finger(SDL_FINGERUP), pointer, in, events);
+    EXPECT_FALSE(in.mouseOver);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Buttons: the press shrinks and darkens and eases back; greyed buttons and groups that forbid
-// presses ignore them, and groups that let presses through pass them to what lies below.
+// Buttons: the press shrinks and darkens and eases back; a mouse pointer over one grows it a
+// little; greyed buttons and groups that forbid presses ignore both, and groups that let presses
+// through pass them to what lies below.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,93 @@ TEST(Button, PressesFollowInteractableAndTheGroupsAbove) {
         EXPECT_TRUE(taken) << c.what << ": the board below never sees a press on a widget";
         EXPECT_FLOAT_EQ(f.front->visualScale(), 1) << c.what;
     }
+}
+
+TEST(Button, AMousePointerOverItGrowsItALittleAndLeavingEasesItBack) {
+    Buttons f;
+    f.t.backend().MouseTo(f.Screen({0, 0}));
+    f.t.Step();
+    EXPECT_TRUE(f.front->hovered);
+    EXPECT_FALSE(f.back->hovered) << "only the button on top";
+    f.t.Run(0.2f);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), Button::hoveredScale);
+    EXPECT_FALSE(f.Animating());
+
+    f.Down({0, 0});  // a press under the pointer shrinks it as usual
+    f.t.Run(0.1f);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), Button::pressedScale);
+    f.Up();
+    f.t.Run(0.2f);
+    EXPECT_EQ(f.frontClicks, 1);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), Button::hoveredScale) << "back to hovered";
+
+    f.t.backend().MouseTo(f.Screen({250, 0}));  // off the front button, still on the back one
+    f.t.Step();
+    EXPECT_FALSE(f.front->hovered);
+    EXPECT_TRUE(f.back->hovered);
+    f.t.backend().MouseTo(f.Screen({0, 600}));  // over no button
+    f.t.Run(0.2f);
+    EXPECT_FALSE(f.back->hovered);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
+    EXPECT_FLOAT_EQ(f.back->visualScale(), 1);
+
+    f.t.backend().MouseTo(f.Screen({0, 0}));
+    f.t.backend().MouseAway();  // out of the window
+    f.t.Step(2);
+    EXPECT_FALSE(f.front->hovered);
+}
+
+TEST(Button, FingersNeverHover) {
+    Buttons f;
+    f.Tap({0, 0});
+    f.t.Step(2);
+    EXPECT_EQ(f.frontClicks, 1);
+    EXPECT_FALSE(f.front->hovered);
+    f.t.Run(0.3f);
+    EXPECT_FLOAT_EQ(f.front->visualScale(), 1);
+}
+
+TEST(Button, HoverFollowsInteractableAndTheGroupsAbove) {
+    struct HoverCase {
+        const char* what;
+        bool interactable, groupInteractable, groupBlocks;
+        bool front, back;  // hovered
+    };
+    const HoverCase cases[] = {
+        {"plain", true, true, true, true, false},
+        {"greyed button", false, true, true, false, false},
+        {"group not interactable", true, false, true, false, false},
+        {"group lets presses through", true, true, false, false, true},
+    };
+    for (const HoverCase& c : cases) {
+        Buttons f;
+        f.front->interactable = c.interactable;
+        f.group->interactable = c.groupInteractable;
+        f.group->blocksRaycasts = c.groupBlocks;
+        f.t.backend().MouseTo(f.Screen({0, 0}));
+        f.t.Run(0.2f);
+        EXPECT_EQ(f.front->hovered, c.front) << c.what;
+        EXPECT_EQ(f.back->hovered, c.back) << c.what;
+        EXPECT_FLOAT_EQ(f.front->visualScale(), c.front ? Button::hoveredScale : 1) << c.what;
+    }
+}
+
+// A panel that opens under a pointer standing still takes the hover from the button it covers,
+// and gives it back when it goes.
+TEST(Button, APanelShownUnderAStillPointerTakesTheHover) {
+    Buttons f;
+    f.group->gameObject().SetActive(false);
+    f.t.backend().MouseTo(f.Screen({0, 0}));
+    f.t.Step(2);
+    ASSERT_TRUE(f.back->hovered);
+    f.group->gameObject().SetActive(true);
+    f.t.Step(2);
+    EXPECT_TRUE(f.front->hovered);
+    EXPECT_FALSE(f.back->hovered);
+    f.group->gameObject().SetActive(false);
+    f.t.Step(2);
+    EXPECT_FALSE(f.front->hovered) << "hidden: nothing hovers it";
+    EXPECT_TRUE(f.back->hovered);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Vertical layout and scroll views: entries stack with spacing and padding and the content's height
-// follows them; a list scrolls by drags, glides on after a flick, stretches at its ends and springs
-// back, clamps without elasticity, and keeps its scrollbar in step.
+// follows them; a list scrolls by drags and by the mouse wheel, glides on after a flick, stretches
+// at its ends and springs back, clamps without elasticity, and keeps its scrollbar in step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,6 +246,82 @@ TEST(ScrollRect, ATouchOnAGlidingListStopsItWithoutClicking) {
     l.t.Step(2);
     EXPECT_EQ(clicks, 2) << "a list that only creeps looks at rest: the tap clicks";
     EXPECT_EQ(l.scroll->velocity().y, 0) << "and stops it";
+}
+
+// The wheel scrolls the list under the pointer by whole and partial notches, stops a glide, and
+// halts at the ends without stretching them.
+TEST(ScrollRect, TheMouseWheelScrollsTheListUnderThePointerUpToItsEnds) {
+    List l;
+    auto wheel = [&](float notches, Vector2 at = {0, 0}) {
+        l.t.backend().Wheel(List::Screen(at), {0, notches});
+        l.t.Step();
+    };
+    wheel(-1);
+    EXPECT_NEAR(l.Offset(), ScrollRect::wheelStep, 0.01) << "towards the player: further down";
+    wheel(-0.5f);
+    EXPECT_NEAR(l.Offset(), 1.5f * ScrollRect::wheelStep, 0.01) << "a touchpad's part of a notch";
+    EXPECT_NEAR(l.bar->value, l.scroll->verticalNormalizedPosition(), 1e-4) << "bar in step";
+    wheel(1.5f);
+    EXPECT_NEAR(l.Offset(), 0, 0.01);
+    wheel(3);
+    EXPECT_NEAR(l.Offset(), 0, 0.01) << "the top is a hard stop for the wheel";
+    l.t.Run(1);
+    EXPECT_NEAR(l.Offset(), 0, 0.01);
+    wheel(-1000);
+    EXPECT_NEAR(l.Offset(), l.Travel(), 0.01) << "and so is the bottom";
+    EXPECT_FALSE(l.Animating());
+
+    l.Swipe({0, 300}, {0, -600}, 6);  // a flick back up
+    ASSERT_NE(l.scroll->velocity().y, 0) << "gliding";
+    wheel(-1);
+    EXPECT_EQ(l.scroll->velocity().y, 0) << "the wheel stops a glide";
+    const float stopped = l.Offset();
+    l.t.Step(10);
+    EXPECT_FLOAT_EQ(l.Offset(), stopped);
+}
+
+TEST(ScrollRect, TheWheelAwayFromTheListOrOverAPanelAboveItScrollsNothing) {
+    List l;
+    l.t.backend().Wheel(List::Screen({0, viewHeight / 2 + 50}), {0, -1});  // just below the view
+    l.t.Step();
+    EXPECT_FLOAT_EQ(l.Offset(), 0);
+    GameObject& panel = WidgetFixture::Widget(*l.canvas, "Panel", {0, 0}, {1242, 2208});
+    panel.AddComponent<Image>();
+    l.t.Step();
+    l.t.backend().Wheel(List::Screen({0, 0}), {0, -1});
+    l.t.Step();
+    EXPECT_FLOAT_EQ(l.Offset(), 0) << "the panel covers the list";
+    panel.SetActive(false);
+    l.t.backend().Wheel(List::Screen({0, 0}), {0, -1});
+    l.t.Step();
+    EXPECT_NEAR(l.Offset(), ScrollRect::wheelStep, 0.01);
+}
+
+// A list that scrolls only sideways takes the up-and-down wheel: down shows what lies right.
+TEST(ScrollRect, ASidewaysListTakesTheUpAndDownWheelAsWellAsTheSidewaysOne) {
+    WidgetFixture f;
+    GameObject& view = WidgetFixture::Widget(*f.canvas, "Row", {0, 0}, {600, 200});
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.contentPath = "Content";
+    scroll.vertical = false;
+    scroll.horizontal = true;
+    GameObject& content = WidgetFixture::Widget(view, "Content", {0, 0}, {3000, 200});
+    auto& rt = *content.GetComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 0.5f};
+    rt.pivot = {0, 0.5f};
+    f.t.Step();
+    auto left = [&] { return -300 - rt.CanvasRect().x; };  // how far it is scrolled right
+    ASSERT_FLOAT_EQ(left(), 0);
+    f.t.backend().Wheel(WidgetFixture::Screen({0, 0}), {0, -1});
+    f.t.Step();
+    EXPECT_NEAR(left(), ScrollRect::wheelStep, 0.01);
+    f.t.backend().Wheel(WidgetFixture::Screen({0, 0}), {1, 0});
+    f.t.Step();
+    EXPECT_NEAR(left(), 2 * ScrollRect::wheelStep, 0.01);
+    f.t.backend().Wheel(WidgetFixture::Screen({0, 0}), {0, 5});
+    f.t.Step();
+    EXPECT_NEAR(left(), 0, 0.01);
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ void ScrollRect::ScrollBy(Vector2 delta) {
     SyncScrollbar();
 }
 
+void ScrollRect::Wheel(Vector2 notches) {
+    const float down = -notches.y * wheelStep;
+    float right = notches.x * wheelStep;
+    if (horizontal && !vertical) right += down;
+    velocity_ = {};  // a glide stops, as under a finger
+    ScrollBy({-right, down});
+}
+
 void ScrollRect::BeginDrag() {
     dragging_ = true;
     touched_ = true;

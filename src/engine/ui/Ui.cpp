@@ -82,7 +82,7 @@ void Slider::Refresh() {
 }
 
 void Button::Update() {
-    float target = pressed && interactable ? pressedScale : 1;
+    float target = !interactable ? 1 : pressed ? pressedScale : hovered ? hoveredScale : 1;
     if (target != to_) {
         from_ = scale_;
         to_ = target;
@@ -97,7 +97,7 @@ void Button::Update() {
 }
 
 void Button::OnDisable() {
-    pressed = false;
+    pressed = hovered = false;
     scale_ = from_ = to_ = 1;
     t_ = duration_ = 0;
 }

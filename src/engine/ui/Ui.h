@@ -109,14 +109,17 @@ class RawImage : public Behaviour<RawImage> {
     float cornerRadius = 0;
 };
 
-// Pressed: darker and shrunk to 0.95, eased back on release. Not interactable: greyed, and a press
-// on it does nothing (nor reaches what lies below).
+// Pressed: darker and shrunk to 0.95, eased back on release. Under a mouse pointer: grown a little,
+// so a desktop player sees what a click would press (a finger never hovers). Not interactable:
+// greyed, and a press on it does nothing (nor reaches what lies below).
 class Button : public Behaviour<Button> {
   public:
     static constexpr float pressedScale = 0.95f;
+    static constexpr float hoveredScale = 1.04f;
     bool interactable = true;
     UiEvent<> onClick;
     bool pressed = false;  // held down right now
+    bool hovered = false;  // a mouse pointer is over it
     float visualScale() const { return scale_; }
     bool animating() const { return t_ < duration_; }
     void Update() override;
@@ -182,6 +185,11 @@ class ScrollRect : public Behaviour<ScrollRect> {
     // The scroll view whose `scrollbarPath` names this bar, if any.
     static ScrollRect* Owning(const Scrollbar& bar);
     void ScrollBy(Vector2 canvasDelta);  // clamped to the ends
+    // Canvas units one notch of a mouse wheel scrolls: about a third of a level chooser row.
+    static constexpr float wheelStep = 200;
+    // Turning the wheel towards the player shows what lies further down (or right); a list that
+    // only scrolls sideways takes the usual up-and-down wheel as well.
+    void Wheel(Vector2 notches);
     std::string scrollbarPath;           // optional: a Scrollbar kept in step
     bool inertia = false;                // keeps moving after a drag, slowing down
     float decelerationRate = 0.135f;     // share of the speed left after one second

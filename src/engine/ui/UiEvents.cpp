@@ -76,6 +76,8 @@ GameObject* UiEvents::HitTest(const World& world, Vector2 canvasPoint) {
 
 void UiEvents::Process(World& world, InputState& input) {
     PanelTransition::TickClosing(Time::unscaledDeltaTime());
+    Wheel(world, input);
+    Hover(world, input);
     if (input.pressedThisFrame) {
         Press(world, Screen::ScreenToCanvas(input.pressPosition));
         if (pressed_) input.pressTakenByUi = true;
@@ -144,6 +146,35 @@ void UiEvents::Release(World& world, Vector2 canvas) {
     GameObject* under = HitTest(world, canvas);
     if (wasPressed && b->interactable && under && InParents<Button>(under) == b)
         b->onClick.Invoke();
+}
+
+// The list under the pointer, as a press there would find it; not while a drag moves a list.
+void UiEvents::Wheel(World& world, const InputState& input) {
+    if (input.wheel == Vector2{} || scrolling_) return;
+    auto node = HitNode(world, Screen::ScreenToCanvas(input.pointerPosition));
+    if (!node || !node->interactable) return;
+    if (auto* sr = InParents<ScrollRect>(node->object)) sr->Wheel(input.wheel);
+}
+
+// Only a mouse hovers. The pointer standing still over a screen that did not change cannot find
+// another button, so the search runs when either moved.
+void UiEvents::Hover(World& world, const InputState& input) {
+    const uint64_t drawn = RenderState::DrawnFrames();
+    if (input.mouseOver && input.pointerPosition == hoverPointer_ && drawn == hoverDrawn_) return;
+    hoverPointer_ = input.pointerPosition;
+    hoverDrawn_ = input.mouseOver ? drawn : UINT64_MAX;  // a pointer back in the window looks again
+    Button* now = nullptr;
+    if (input.mouseOver)
+        if (auto node = HitNode(world, Screen::ScreenToCanvas(input.pointerPosition));
+            node && node->interactable)
+            if (Button* b = InParents<Button>(node->object); b && b->interactable) now = b;
+    GameObject* before = world.ById(hovered_);
+    Button* was = before ? before->GetComponent<Button>() : nullptr;
+    if (was == now) return;
+    if (was) was->hovered = false;
+    if (now) now->hovered = true;
+    hovered_ = now ? now->gameObject().id() : 0;
+    RenderState::MarkDirty();
 }
 
 // Asked before every wait of the loop: one walk over the shown objects, not one per kind.

@@ -75,6 +75,11 @@ void HeadlessBackend::Tap(Vector2 screen) {
 void HeadlessBackend::PressDown(Vector2 screen) { queue_.push_back({Step::Kind::down, screen}); }
 void HeadlessBackend::MoveTo(Vector2 screen) { queue_.push_back({Step::Kind::move, screen}); }
 void HeadlessBackend::Release() { queue_.push_back({Step::Kind::upHere, {}}); }
+void HeadlessBackend::MouseTo(Vector2 screen) { queue_.push_back({Step::Kind::mouse, screen}); }
+void HeadlessBackend::MouseAway() { queue_.push_back({Step::Kind::mouseAway, {}}); }
+void HeadlessBackend::Wheel(Vector2 screen, Vector2 notches) {
+    queue_.push_back({Step::Kind::wheel, screen, notches});
+}
 
 // One scripted step per frame, like a finger that cannot press and lift within one frame.
 void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
@@ -82,7 +87,7 @@ void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
     if (!queue_.empty()) {
         Step s = queue_.front();
         queue_.pop_front();
-        if (s.kind != Step::Kind::upHere) pointer_ = s.at;
+        if (s.kind != Step::Kind::upHere && s.kind != Step::Kind::mouseAway) pointer_ = s.at;
         switch (s.kind) {
             case Step::Kind::down:
                 input.pressedThisFrame = true;
@@ -96,10 +101,21 @@ void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
                 input.releasedThisFrame = true;
                 held_ = false;
                 break;
+            case Step::Kind::mouse:
+                mouseOver_ = true;
+                break;
+            case Step::Kind::mouseAway:
+                mouseOver_ = false;
+                break;
+            case Step::Kind::wheel:
+                mouseOver_ = true;
+                input.wheel = input.wheel + s.notches;
+                break;
         }
     }
     input.held = held_;
     input.pointerPosition = pointer_;
+    input.mouseOver = mouseOver_;
     input.backThisFrame = back_;
     back_ = false;
     events.quit = quit_;

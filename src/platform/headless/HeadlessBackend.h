@@ -54,6 +54,11 @@ class HeadlessBackend : public Backend, public Window, public Renderer {
     void PressDown(Vector2 screen);
     void MoveTo(Vector2 screen);
     void Release();
+    // A mouse: its pointer moves to `screen` (over the window), leaves the window, or turns the
+    // wheel by `notches` at `screen`. Presses stay a finger's.
+    void MouseTo(Vector2 screen);
+    void MouseAway();
+    void Wheel(Vector2 screen, Vector2 notches);
     void PressBack() { back_ = true; }
     void LoseFocus() { focus_ = -1; }
     void GainFocus() { focus_ = 1; }
@@ -79,13 +84,15 @@ class HeadlessBackend : public Backend, public Window, public Renderer {
 
   private:
     struct Step {
-        enum class Kind { down, move, up, upHere } kind;
+        enum class Kind { down, move, up, upHere, mouse, mouseAway, wheel } kind;
         Vector2 at;
+        Vector2 notches{};
     };
     std::deque<Step> queue_;
     Vector2 size_;
     Vector2 pointer_{};
     bool held_ = false;
+    bool mouseOver_ = false;
     bool back_ = false;
     bool quit_ = false;
     int focus_ = 0;

@@ -58,6 +58,7 @@ void OnWindow(const SDL_WindowEvent& w, BackendEvents& events) {
 }
 
 void Mouse(const SDL_Event& e, PointerTracker& p, InputState& in) {
+    if (!p.fingerDown) in.mouseOver = true;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || p.fingerDown) return;
@@ -83,8 +84,16 @@ void Mouse(const SDL_Event& e, PointerTracker& p, InputState& in) {
     }
 }
 
+// Precise amounts: a touchpad turns the wheel by fractions of a notch.
+void Wheel(const SDL_MouseWheelEvent& w, const PointerTracker& p, InputState& in) {
+    const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    in.wheel = in.wheel + Vector2{w.preciseX * flip, w.preciseY * flip};
+    if (!p.fingerDown) in.mouseOver = true;
+}
+
 void Finger(const SDL_TouchFingerEvent& f, Uint32 type, PointerTracker& p, InputState& in) {
     Vector2 at = p.FromTouch(f.x, f.y);
+    in.mouseOver = false;  // the pointer is a finger now, which hovers over nothing
     if (type == SDL_FINGERDOWN) {
         if (p.fingerDown || p.mouseDown) return;  // a second finger is not a second press
         p.fingerDown = true;
@@ -108,6 +117,8 @@ bool FromTouch(const SDL_Event& e) {
             return e.button.which == SDL_TOUCH_MOUSEID;
         case SDL_MOUSEMOTION:
             return e.motion.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEWHEEL:
+            return e.wheel.which == SDL_TOUCH_MOUSEID;
         default:
             return false;
     }
@@ -133,6 +144,9 @@ void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
         case SDL_MOUSEMOTION:
             Mouse(e, pointer, input);
             break;
+        case SDL_MOUSEWHEEL:
+            Wheel(e.wheel, pointer, input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -140,6 +154,7 @@ void Translate(const SDL_Event& e, PointerTracker& pointer, InputState& input,
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGo(pointer, input);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.mouseOver = false;
             if (WindowBack(e.window.event)) CheckLostRelease(pointer, input);
             OnWindow(e.window, events);
             break;
