@@ -32,6 +32,7 @@ EngineTextTable EngineLines() {
 AppConfig GameAppConfig() {
     return {.name = "twintiles",
             .windowTitle = "连连看 Twin Tiles",
+            .windowIcon = "UI/app_icon.png",  // the page's own icon (tools/web/make_icons.py)
             .referenceSize = {RealityPhoneValue::standardWidth, RealityPhoneValue::standardHeight},
             .worldCamera = "GameCamera",
             .texts = EngineLines()};

@@ -9,6 +9,7 @@
 struct AppConfig {
     std::string name;         // the folder of its saves
     std::string windowTitle;  // the desktop window's title
+    std::string windowIcon;   // the desktop window's icon picture, below the assets
     Vector2 referenceSize;    // the canvas the layout was authored for; the world camera frames it
     std::string worldCamera;  // the object whose camera draws and picks the world
     EngineTextTable texts;    // the engine's log lines in the game's language (EngineTexts::Use)

@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlLayerCache.h"
 #include "platform/sdl/SdlRendererChoice.h"
+#include "platform/sdl/SdlWindowDress.h"
 
 namespace sdl {
 
@@ -212,6 +213,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl_->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    sdl::WriteLegacyTitle(impl_->window.get());
     Vector2 pixels = impl_->openedPixels = WindowSize();
     impl_->decoder.Cover(int(pixels.x), int(pixels.y));
     // Not sooner: the lookup's work slows the window's opening by as long as it takes. The threads
@@ -341,7 +343,11 @@ SdlBackend::DrawCounts SdlBackend::LastDrawCounts() const {
     return {s.commands, impl_->list.dropped(), s.direct, s.layered, s.redrawn};
 }
 
-void SdlBackend::Configure(const AppConfig& config) { reference_ = config.referenceSize; }
+void SdlBackend::Configure(const AppConfig& config) {
+    reference_ = config.referenceSize;
+    if (!config.windowIcon.empty())
+        sdl::SetWindowIcon(impl_->window.get(), Resources::Root() / config.windowIcon);
+}
 
 void SdlBackend::SceneChanged() {
     // Pictures of the old scene may be freed and their memory reused by new ones.
