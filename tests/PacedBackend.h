@@ -14,7 +14,7 @@
 class PacedBackend : public Backend, public Window, public Renderer {
   public:
     struct Event {
-        enum class Kind { motion, down, up } kind;
+        enum class Kind { motion, down, up, wheel } kind;  // a wheel turns one notch down
         uint64_t atMs;
         Vector2 at;
     };
@@ -41,6 +41,8 @@ class PacedBackend : public Backend, public Window, public Renderer {
             } else if (e.kind == Event::Kind::up) {
                 input.releasedThisFrame = true;
                 held_ = false;
+            } else if (e.kind == Event::Kind::wheel) {
+                input.wheel = input.wheel + Vector2{0, -1};
             }
         }
         input.held = held_;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "PacedBackend.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -126,6 +128,36 @@ TEST(FrameLoop, ALoadedSceneDrawsItsFirstFrameAtOnceAndNeverHalfMade) {
     // ...and the laid-out frame follows the press that asked for it within two steps.
     EXPECT_LE(b.renderTimes.front() - press, uint64_t(2 * loop.step() * 1000 + 1));
     EXPECT_NEAR(loop.gameSeconds(), double(b.now() - start) / 1000.0, loop.step());
+}
+
+// Records the clock of the first step that sees the wheel turn.
+struct WheelWatch : Behaviour<WheelWatch> {
+    static inline std::optional<uint64_t> seenAt;
+    static inline const PacedBackend* clock = nullptr;
+    void Update() override {
+        if (!seenAt && !(Input::State().wheel == Vector2{})) seenAt = clock->now();
+    }
+};
+
+// A turn of the wheel on a screen at rest is seen by the next step, as a press is, however soon
+// after the last step it comes, and not only after the idle wait.
+TEST(FrameLoop, ATurnOfTheWheelIsSeenWithinAStep) {
+    for (uint64_t after : {1, 5, 12, 40}) {
+        SCOPED_TRACE(after);
+        Loop loop;
+        PacedBackend& b = *loop.backend;
+        WheelWatch::seenAt.reset();
+        WheelWatch::clock = &b;
+        loop.engine->RegisterScene(
+            0, "list", [](World& w) { w.CreateObject("list").AddComponent<WheelWatch>(); });
+        loop.engine->LoadScene(0);
+        PacedBackend::RunUntil(*loop.engine, b, b.now() + 500);
+        const uint64_t turn = b.now() + after;
+        b.Schedule({Kind::wheel, turn, {10, 10}});
+        PacedBackend::RunUntil(*loop.engine, b, turn + 300);
+        ASSERT_TRUE(WheelWatch::seenAt.has_value());
+        EXPECT_LE(*WheelWatch::seenAt - turn, uint64_t(loop.step() * 1000 + 1));
+    }
 }
 
 }  // namespace

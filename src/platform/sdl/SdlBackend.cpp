@@ -256,8 +256,7 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
     }
     if (events.resized) impl_->mustShow = true;
     input.held = impl_->pointer.held();
-    // The game has no hover: a pointer moving with nothing held is not even queued.
-    SDL_EventState(SDL_MOUSEMOTION, input.held ? SDL_ENABLE : SDL_IGNORE);
+    // A pointer moving with nothing held is queued too: the buttons answer a mouse over them.
 }
 
 void SdlBackend::WaitEvent(int timeoutMs) {
