@@ -17,10 +17,10 @@ TEST(SlideScene, TilesFollowTheBoardAndTheFlagFallsWithTheLastTween) {
         bool somethingMoves;
     };
     const Case cases[] = {
-        {1, {3, 4}, {6, 4}, true},   {1, {2, 3}, {1, 3}, false}, {2, {2, 1}, {5, 1}, true},
-        {2, {6, 3}, {6, 7}, false},  {3, {1, 8}, {4, 1}, true},  {4, {3, 5}, {6, 2}, true},
-        {4, {3, 1}, {6, 1}, false},  {5, {3, 2}, {3, 7}, true},  {5, {1, 1}, {6, 8}, false},
-        {6, {5, 3}, {5, 6}, true},   {6, {3, 4}, {4, 4}, false},
+        {1, {3, 4}, {6, 4}, true},  {1, {2, 3}, {1, 3}, false}, {2, {2, 1}, {5, 1}, true},
+        {2, {6, 3}, {6, 7}, false}, {3, {1, 8}, {4, 1}, true},  {4, {3, 5}, {6, 2}, true},
+        {4, {3, 1}, {6, 1}, false}, {5, {3, 2}, {3, 7}, true},  {5, {1, 1}, {6, 8}, false},
+        {6, {5, 3}, {5, 6}, true},  {6, {3, 4}, {4, 4}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));

@@ -121,8 +121,7 @@ TEST(SdlEvents, ReleaseAfterALostOneIsAWholeTap) {
     }
 }
 
-SDL_Event WheelEvent(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
-                     Uint32 which = 0) {
+SDL_Event WheelEvent(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.which = which;

@@ -2,36 +2,13 @@
 // unless a driver was asked for by name.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Backends.h"
+#include "sdl/EnvVar.h"
 
 namespace {
-
-// Sets or clears an environment variable for the test's duration.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* was = std::getenv(name)) saved_ = was;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(SdlNoDisplay, RefusesWithAMessageUnlessADriverWasNamed) {
     EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);

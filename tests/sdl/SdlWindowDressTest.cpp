@@ -9,12 +9,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/AppConfig.h"
 #include "platform/Backends.h"
+#include "sdl/EnvVar.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // After gtest: Xlib defines None, which gtest uses as a name.
 #include <X11/Xatom.h>
@@ -80,24 +86,6 @@ class OwnXServer {
     std::optional<std::string> display_;
 };
 
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* was = std::getenv(name)) saved_ = was;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 // The top-level windows of the screen (no window manager runs, so they are the root's children).
 std::vector<Window> TopLevel(Display* d) {
     Window root = 0, parent = 0, *children = nullptr;
@@ -151,7 +139,15 @@ TEST(SdlWindowDress, TheWindowHasTheGamesIconAndATitleOldWindowManagersReadRight
     EnvVar audio("SDL_AUDIODRIVER", "dummy");
     SdlOptions window;
     window.title = kTitle;
-    auto backend = MakeSdlBackend(window);
+    std::unique_ptr<Backend> backend;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // SDL's X11 video starts the input method over D-Bus, whose library keeps memory until a
+        // dbus_shutdown that SDL leaves to the program; the game never calls it either.
+        __lsan::ScopedDisabler dbusKeepsItsOwn;
+#endif
+        backend = MakeSdlBackend(window);
+    }
     ASSERT_NE(backend, nullptr);
     AppConfig game;
     game.windowIcon = "UI/app_icon.png";
