@@ -159,10 +159,12 @@ void UiEvents::Wheel(World& world, const InputState& input) {
 // Only a mouse hovers. The pointer standing still over a screen that did not change cannot find
 // another button, so the search runs when either moved.
 void UiEvents::Hover(World& world, const InputState& input) {
+    if (!input.mouseOver) hoverDrawn_ = UINT64_MAX;  // a pointer back in the window looks again
+    if (!input.mouseOver && hovered_ == 0) return;   // a phone, or a mouse out of the window
     const uint64_t drawn = RenderState::DrawnFrames();
-    if (input.mouseOver && input.pointerPosition == hoverPointer_ && drawn == hoverDrawn_) return;
+    if (input.pointerPosition == hoverPointer_ && drawn == hoverDrawn_) return;
     hoverPointer_ = input.pointerPosition;
-    hoverDrawn_ = input.mouseOver ? drawn : UINT64_MAX;  // a pointer back in the window looks again
+    if (input.mouseOver) hoverDrawn_ = drawn;
     Button* now = nullptr;
     if (input.mouseOver)
         if (auto node = HitNode(world, Screen::ScreenToCanvas(input.pointerPosition));
