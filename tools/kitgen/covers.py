@@ -1,20 +1,18 @@
 """Theme pictures at "<Theme>/<Theme>": the theme's cover in the theme panel and
 on the start screen, and the level's backdrop behind the board.
 
-So that both uses work, the picture is calm at the edges (the HUD and the
-buttons sit there) and carries its hero in the middle, where in a level the
-translucent board panel and the tiles mute it.
+So that both uses work, the picture is a calm wallpaper of the theme's pictures
+that the near-opaque board panel hides, with stickers only where no board goes
+on any window: the corners below the HUD and a row along the bottom.
 """
-import math
 import os
 
 from PIL import Image, ImageFilter
 
 import draw as D
 import style as S
-from scenery import _bokeh, _rays
 
-# hero picture, then the pictures around it (resource names within the theme)
+# the theme's pictures, the one for the middle of the bottom row first (names within the theme)
 COVER = {
     'Animal': ['huli', 'tutou', 'xiongtou', 'goutou', 'qingwatou', 'houtou', 'niutou'],
     'National_Flag': ['China', 'Brazil', 'French', 'Canada', 'Britain', 'Italy', 'India'],
@@ -30,9 +28,13 @@ COVER = {
     'Billiards': ['eight', 'one', 'nine', 'three', 'five', 'two', 'six'],
 }
 
-# satellites around the hero: (dx, dy, side, tilt) from the medallion centre
-ORBIT = [(-360, -330, 230, -12), (370, -300, 220, 11), (-420, 110, 210, 9),
-         (420, 160, 220, -10), (-250, 470, 200, -6), (270, 500, 210, 8)]
+# Die-cut stickers where no board goes on any window: (picture index into COVER, x, y, side,
+# tilt). A board takes the whole middle of the picture (on a tall phone nearly its full width,
+# on a tablet or beside a landscape HUD most of its height), so they keep to the corners below
+# the HUD and to a row along the bottom, under the board on every phone.
+STICKERS = [(1, 50, 470, 150, -12), (2, 1192, 470, 150, 11),
+            (5, 110, 2160, 180, -12), (6, 1132, 2160, 180, 12),
+            (3, 360, 2150, 180, 9), (4, 882, 2150, 180, -8), (0, 621, 2165, 240, -4)]
 
 
 def _pattern(assets, theme, names, size, alpha):
@@ -40,16 +42,15 @@ def _pattern(assets, theme, names, size, alpha):
     w, h = size
     pics = [Image.open(os.path.join(assets, theme, n + '.png')).convert('RGBA') for n in names]
     pattern = D.blank(size)
-    step_x, step_y, side = 250, 230, 130
-    k = 0
+    step_x, step_y, side = 270, 250, 150
     for row in range(-1, h // step_y + 2):
         for col in range(-1, w // step_x + 2):
             x = col * step_x + (step_x // 2 if row % 2 else 0) + 60
-            y = row * step_y + 60
-            m = pics[k % len(pics)].resize((side, side), Image.LANCZOS)
+            y = row * step_y + 20  # a row across the top edge, so the picture reaches it
+            # shifted each row, so that no column repeats one picture
+            m = pics[(3 * col + 2 * row) % len(pics)].resize((side, side), Image.LANCZOS)
             m = m.rotate(14 if (row + col) % 2 else -14, resample=Image.BICUBIC)
             pattern.alpha_composite(m, (x - side // 2, y - side // 2))
-            k += 3
     pattern.putalpha(pattern.getchannel('A').point(lambda a: a * alpha // 255))
     return pattern
 
@@ -62,36 +63,28 @@ def cover(assets, theme):
     if theme == 'Outer_Space':
         top, bottom = D.darker(accent, 0.35), D.lighter(accent, 0.35)
     im = D.vgrad(size, top, bottom)
+    # light falling from the right: no line across the picture is one flat colour, so the band
+    # of it that a window shows reaches its edges visibly
+    side_light = Image.linear_gradient('L').rotate(90).resize(size, Image.BILINEAR)
+    D.pour_alpha(im, side_light, S.NEUTRAL['white'], 48)
     cx, cy = w // 2, round(h * 0.46)
-    _rays(im, cx, cy, 18, 30)
-    _bokeh(im, [(150, 260, 220), (1100, 520, 260), (180, 1700, 260), (1080, 2000, 240)],
-           S.NEUTRAL['white'], 50)
     names = COVER[theme]
-    im.alpha_composite(_pattern(assets, theme, names, size, 40))
-    hero = D.blank(size)
-    halo = D.ellipse(size, (cx - 420, cy - 420, cx + 420, cy + 420))
-    D.pour_alpha(hero, halo.filter(ImageFilter.GaussianBlur(60)), S.NEUTRAL['white'], 150)
-    for i, (dx, dy, side, tilt) in enumerate(ORBIT):
-        t = _sticker(assets, theme + '/' + names[1 + i % (len(names) - 1)], side, tilt)
-        x, y = cx + dx - t.size[0] // 2, cy + dy - t.size[1] // 2
+    # a wallpaper of the theme's pictures: faint enough that the near-opaque board panel hides
+    # it, plain enough to stay calm beside the board, and what tells the themes apart on a card
+    im.alpha_composite(_pattern(assets, theme, names, size, 64))
+    # a wide soft light where the board sits, so a small picture still has its centre
+    glow = D.ellipse(size, (cx - 360, cy - 520, cx + 360, cy + 520))
+    D.pour_alpha(im, glow.filter(ImageFilter.GaussianBlur(120)), S.NEUTRAL['white'], 40)
+    stickers = D.blank(size)
+    for i, x, y, side, tilt in STICKERS:
+        t = _sticker(assets, theme + '/' + names[i], side, tilt)
+        x, y = x - t.size[0] // 2, y - t.size[1] // 2
         sh = Image.new('L', size, 0)
-        sh.paste(t.getchannel('A').filter(ImageFilter.GaussianBlur(12)), (x, y + 14))
-        D.pour_alpha(hero, sh, S.NEUTRAL['shadow'], 70)
-        hero.alpha_composite(t, (x, y))
-    r = 300
-    disc = D.ellipse(size, (cx - r, cy - r, cx + r, cy + r))
-    D.shadow(hero, disc, 'high')
-    D.pour(hero, D.grow(disc, 22), S.NEUTRAL['white'])
-    D.pour(hero, D.grow(disc, 10), accent)
-    D.pour(hero, disc, D.radial(size, S.NEUTRAL['white'], D.lighter(accent, 0.7), cx, cy - 80,
-                                r * 1.4))
-    pic = Image.open(os.path.join(assets, theme, names[0] + '.png')).convert('RGBA')
-    side = 440
-    pic = pic.resize((side, side), Image.LANCZOS)
-    hero.alpha_composite(pic, (cx - side // 2, cy - side // 2))
-    D.gloss(hero, disc, (cx - r + 60, cy - r + 20, cx + r - 60, cy - 40), 200, 90)
-    im.alpha_composite(hero)
-    _sparkle_field(im, cx, cy)
+        sh.paste(t.getchannel('A').filter(ImageFilter.GaussianBlur(10)), (x, y + 12))
+        D.pour_alpha(stickers, sh, S.NEUTRAL['shadow'], 60)
+        stickers.alpha_composite(t, (x, y))
+    im.alpha_composite(stickers)
+    _sparkle_field(im)
     # a 160-colour palette keeps the file small; dithering hides banding
     return im.convert('RGB').quantize(160, method=Image.MEDIANCUT, dither=Image.FLOYDSTEINBERG)
 
@@ -109,11 +102,9 @@ def _sticker(assets, picture, side, tilt):
     return out.rotate(tilt, resample=Image.BICUBIC, expand=True)
 
 
-def _sparkle_field(im, cx, cy):
-    for i, (a, d, r) in enumerate([(20, 380, 26), (140, 400, 20), (215, 360, 30), (300, 420, 22),
-                                   (80, 560, 16), (250, 580, 18)]):
-        x = cx + d * math.cos(math.radians(a))
-        y = cy + d * math.sin(math.radians(a))
+def _sparkle_field(im):
+    for x, y, r in [(160, 360, 22), (1090, 380, 18), (1150, 600, 16), (90, 620, 18),
+                    (245, 2025, 18), (495, 2035, 22), (745, 2030, 20), (1000, 2020, 16)]:
         m = D.polygon(im.size, D.star_points(x, y, r, r * 0.28, n=4, rot=0))
         D.pour(im, D.grow(m, 4), (255, 200, 60))
         D.pour(im, m, (255, 255, 235))

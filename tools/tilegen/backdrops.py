@@ -16,11 +16,11 @@ def _rounded(size, box, radius, fill, outline=None, width=0, k=4):
 
 
 def board_panel(tint, border, size=BOARD):
-    """A frosted card under the tiles: pale and mostly opaque so the busy theme
-    picture behind stays quiet, framed in the theme's colour with a light rim."""
+    """A card under the tiles, near opaque so the board reads as one clean surface over any
+    backdrop, framed in the theme's colour with a light rim."""
     w, h = size
     face = tuple(round(c + (255 - c) * 0.45) for c in tint)
-    im = _rounded(size, (2, 2, w - 3, h - 3), 44, face + (206,), border + (230,), 7)
+    im = _rounded(size, (2, 2, w - 3, h - 3), 44, face + (248,), border + (255,), 7)
     im.alpha_composite(_rounded(size, (12, 12, w - 13, h - 13), 36, (0, 0, 0, 0),
                                 (255, 255, 255, 150), 3))
     return im
