@@ -111,15 +111,10 @@ def _sparkles(im, spots):
 
 
 def logo():
-    """连连看: three chunky characters, each on its own tilted glossy tile, the
-    first and last joined below by a glowing two-turn link like the game's."""
+    """连连看: three chunky characters, each on its own tilted glossy tile, with a few
+    sparkles. No link drawn under them: seen small, a line below read as an empty plate."""
     size = (1100, 480)
     im = D.blank(size)
-    path = D.lines(size, [(210, 360), (210, 440), (890, 440), (890, 360)], 24)
-    D.pour_alpha(im, D.grow(path, 14).filter(ImageFilter.GaussianBlur(6)), (90, 200, 255), 230)
-    D.pour(im, D.grow(path, 6), (20, 90, 210))
-    D.pour(im, path, D.vgrad(size, (120, 220, 255), (60, 170, 250), 420, 460))
-    D.pour_alpha(im, D.lines(size, [(214, 432), (886, 432)], 6), (255, 255, 255), 200)
     colours = [(255, 92, 92), (255, 176, 30), (60, 170, 250)]
     fnt = D.font(230, bold=True)
     for i, (ch, col) in enumerate(zip('连连看', colours)):
@@ -137,8 +132,9 @@ def logo():
         D.pour(tile, m, N['white'])
         tile = tile.rotate((-7, 5, -4)[i], resample=Image.BICUBIC, expand=True)
         x = 40 + i * 350 - (tile.size[0] - 340) // 2
-        y = (60, 40, 70)[i] - (tile.size[1] - 340) // 2
+        y = (90, 70, 100)[i] - (tile.size[1] - 340) // 2
         im.alpha_composite(tile, (x, y))
+    _sparkles(im, [(30, 90, 30), (1070, 110, 26), (385, 440, 20), (735, 445, 22)])
     return im
 
 
