@@ -3,6 +3,7 @@
 #include "engine/Render.h"
 #include "engine/SceneRegistry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PanelFit.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -54,6 +55,9 @@ void RegisterLayout() {
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    SceneRegistry::Register<PanelFit>("PanelFit")
+        .Field("listPath", &PanelFit::listPath)
+        .Field("bodyPath", &PanelFit::bodyPath);
     SceneRegistry::Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
         .Field("anchorMin", &RectTransform::anchorMin)

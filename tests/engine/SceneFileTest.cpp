@@ -12,6 +12,7 @@
 #include "engine/Render.h"
 #include "engine/SceneRegistry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PanelFit.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -85,6 +86,8 @@ const std::map<std::string, std::string> kKinds{
     {"LandscapeLayout",
      R"("anchorMin": [1, 0], "anchorMax": [1, 0.5], "pivot": [0, 1], "size": [30, 40],
         "position": [-5, 6], "scale": 0.75)"},
+    // Off, so that it does not look for its list.
+    {"PanelFit", R"("listPath": "list", "bodyPath": "card", "enabled": false)"},
     {"ParticleEffect",
      R"("sprite": "Prefabs/select", "count": 7, "lifetime": 0.5, "speed": 120,
         "particleSize": 16, "startColor": "#ffffff", "endColor": "#ff000000", "gravity": 50,
@@ -252,6 +255,9 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     auto& panel = On<PanelTransition>(w, "PanelTransition");
     EXPECT_FLOAT_EQ(panel.duration, 0.35f);
     EXPECT_EQ(panel.backdropPath, "dim");
+    auto& fit = On<PanelFit>(w, "PanelFit");
+    EXPECT_EQ(fit.listPath, "list");
+    EXPECT_EQ(fit.bodyPath, "card");
 
     auto& fx = On<ParticleEffect>(w, "ParticleEffect");
     EXPECT_EQ(fx.sprite, Resources::LoadSprite("Prefabs/select"));
