@@ -54,12 +54,15 @@ def catalogue():
         ('UI/toggle_off', lambda a: W.toggle(False)),
         ('UI/progress_track', lambda a: W.progress_track()),
         ('UI/progress_fill', lambda a: W.progress_fill()),
+        ('UI/progress_pill', lambda a: W.progress_pill()),
         ('UI/slider_handle', lambda a: W.slider_handle()),
         ('UI/badge_dot', lambda a: W.badge_dot()),
         ('UI/lock', lambda a: W.lock()),
         ('UI/check_inuse', lambda a: W.check_inuse()),
         ('UI/ribbon', lambda a: (P.ribbon(), [200, 80, 200, 60])),
-        ('UI/ribbon_off', lambda a: (P.ribbon(S.NEUTRAL['disabled']), [200, 80, 200, 60])),
+        # Dark enough that a locked theme's white name reads on it.
+        ('UI/ribbon_off', lambda a: (P.ribbon(D.darker(S.NEUTRAL['disabled'], 0.28)),
+                                     [200, 80, 200, 60])),
         # Drawn at 1024 for its fine edges, kept at about the size a phone shows it: decoded
         # whole each time the unlock panel opens, and held while a level scene carries the panel.
         ('UI/light_rays', _simple(lambda: P.light_rays().resize((640, 640), Image.LANCZOS))),

@@ -80,26 +80,20 @@ def headline(size, text, fnt_size, top, bottom, outline, centre=None, spacing=6,
 
 
 def banner(kind):
+    """Result headline inside its ribbon: the band is as tall as the lettering needs."""
     size = (1000, 340)
     im = D.blank(size)
-    if kind == 'won':
-        rib = ribbon((236, 70, 80), (1000, 200))
-        im.alpha_composite(rib, (0, 140))
-        txt = headline(size, '过关成功', 150, (255, 246, 150), (255, 176, 20),
-                       (150, 50, 20), (500, 150), 10, 12, 10)
-        _sparkles(im, [(90, 70, 30), (910, 80, 26), (150, 250, 18), (860, 260, 20)])
-    elif kind == 'lost':
-        rib = ribbon((120, 120, 170), (1000, 200))
-        im.alpha_composite(rib, (0, 140))
-        txt = headline(size, '挑战失败', 150, (236, 240, 255), (170, 184, 226),
-                       (60, 56, 110), (500, 150), 10, 12, 10)
-    else:
-        rib = ribbon((250, 96, 170), (1000, 200))
-        im.alpha_composite(rib, (0, 140))
-        txt = headline(size, '新纪录', 160, (255, 250, 170), (255, 190, 40),
-                       (170, 30, 90), (500, 148), 24, 12, 10)
-        _sparkles(im, [(150, 80, 34), (850, 70, 36), (240, 250, 20), (770, 262, 22)])
-    im.alpha_composite(txt)
+    colour, text, top, bottom, outline, spacing, sparkles = {
+        'won': ((236, 70, 80), '过关成功', (255, 246, 150), (255, 176, 20), (150, 50, 20), 10,
+                [(70, 70, 30), (930, 80, 26), (120, 286, 18), (880, 290, 20)]),
+        'lost': ((120, 120, 170), '挑战失败', (255, 255, 255), (214, 222, 246), (60, 56, 110), 10,
+                 []),
+        'record': ((250, 96, 170), '新纪录', (255, 250, 170), (255, 190, 40), (170, 30, 90), 24,
+                   [(90, 80, 34), (910, 70, 36), (130, 290, 20), (870, 292, 22)]),
+    }[kind]
+    im.alpha_composite(ribbon(colour, (1000, 250)), (0, 60))
+    im.alpha_composite(headline(size, text, 112, top, bottom, outline, (500, 160), spacing, 10, 6))
+    _sparkles(im, sparkles)
     return im
 
 

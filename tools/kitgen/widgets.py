@@ -72,18 +72,17 @@ def card(state='plain'):
 
 
 def band(on):
-    """Pill strip for an entry's name and tip bands: amber when available,
-    grey when locked."""
+    """Flat status tag of an entry (unlocked, in use, which level unlocks it): a
+    pale face with a thin rim and no shadow, gloss or lip, so that it reads as a
+    label and not as one more button."""
     size = (200, 104)
     im = D.blank(size)
-    base = C['warning'] if on else N['disabled']
-    body = D.rrect(size, (12, 4, 188, 88), 38)
-    face = D.rrect(size, (12, 4, 188, 82), 36)
-    D.shadow(im, body, 'low')
-    D.pour(im, body, D.darker(base, 0.25))
-    D.pour(im, face, D.vgrad(size, D.lighter(base, 0.25), base, 4, 82))
-    D.gloss(im, face, (24, 7, 176, 42), 18, 130)
-    return im, [52, 56, 52, 44]
+    face, rim = ((230, 246, 226), (150, 206, 146)) if on else (D.mix(N['line'], N['white'], 0.5),
+                                                               D.darker(N['line'], 0.1))
+    outer = D.rrect(size, (10, 10, 190, 94), 22)
+    D.pour(im, outer, rim)
+    D.pour(im, D.rrect(size, (14, 14, 186, 90), 18), face)
+    return im, [40, 40, 40, 40]
 
 
 def dim():
@@ -197,6 +196,18 @@ def progress_fill():
     D.pour(im, bar, D.vgrad(size, (255, 226, 90), (255, 150, 30), 6, 50))
     D.gloss(im, bar, (14, 9, 82, 28), 9, 170)
     return im, [28, 28, 28, 28]
+
+
+def progress_pill():
+    """A mode's progress, tall enough for its text: amber all through, with a thin
+    shine at the top and a darker rim at the foot."""
+    size = (160, 88)
+    im = D.blank(size)
+    D.pour(im, D.rrect(size, (4, 6, 156, 86), 38), (226, 128, 20))
+    face = D.rrect(size, (4, 2, 156, 80), 38)
+    D.pour(im, face, D.vgrad(size, (255, 214, 84), (255, 160, 36), 2, 80))
+    D.gloss(im, face, (24, 6, 136, 24), 8, 110)
+    return im, [44, 44, 44, 44]
 
 
 def slider_handle():
