@@ -93,7 +93,7 @@ class Panels : public ::testing::TestWithParam<Vector2> {
         std::filesystem::create_directories(dir);
         auto file = dir / (name + "-" + std::to_string(int(GetParam().x)) + "x" +
                            std::to_string(int(GetParam().y)) + ".png");
-        EXPECT_TRUE(sdl_->SavePng(file)) << file;
+        EXPECT_TRUE(sdl_->SaveScreenshot(file)) << file;
         SdlFrame f;
         EXPECT_TRUE(sdl_->ReadPixels(f.argb, f.w, f.h));
         return f;

@@ -22,10 +22,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// After gtest: Xlib defines None, which gtest uses as a name.
+// After gtest: Xlib defines None, which gtest uses as a name. Xlib's window id is renamed
+// XWindow here, as its global name is taken by the engine's window interface.
+#define Window XWindow
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#undef Window
 
 extern char** environ;
 
@@ -87,10 +90,10 @@ class OwnXServer {
 };
 
 // The top-level windows of the screen (no window manager runs, so they are the root's children).
-std::vector<Window> TopLevel(Display* d) {
-    Window root = 0, parent = 0, *children = nullptr;
+std::vector<XWindow> TopLevel(Display* d) {
+    XWindow root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    std::vector<Window> out;
+    std::vector<XWindow> out;
     if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
         out.assign(children, children + count);
         XFree(children);
@@ -99,7 +102,7 @@ std::vector<Window> TopLevel(Display* d) {
 }
 
 // WM_NAME as an old window manager turns it into text: by the property's own encoding.
-std::optional<std::string> LegacyTitle(Display* d, Window w) {
+std::optional<std::string> LegacyTitle(Display* d, XWindow w) {
     XTextProperty name{};
     if (!XGetWMName(d, w, &name) || !name.value) return std::nullopt;
     char** list = nullptr;
@@ -112,7 +115,7 @@ std::optional<std::string> LegacyTitle(Display* d, Window w) {
 }
 
 // The width and height at the head of _NET_WM_ICON, or none.
-std::optional<std::pair<long, long>> IconSize(Display* d, Window w) {
+std::optional<std::pair<long, long>> IconSize(Display* d, XWindow w) {
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
@@ -157,7 +160,7 @@ TEST(SdlWindowDress, TheWindowHasTheGamesIconAndATitleOldWindowManagersReadRight
     ASSERT_NE(d, nullptr);
     std::vector<std::string> titles;
     bool found = false;
-    for (Window w : TopLevel(d)) {
+    for (XWindow w : TopLevel(d)) {
         auto title = LegacyTitle(d, w);
         if (!title) continue;
         titles.push_back(*title);
