@@ -48,4 +48,5 @@ struct Rect {
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
     }
+    constexpr bool operator==(const Rect&) const = default;
 };

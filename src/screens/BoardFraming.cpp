@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kSettledFrames = 3;
+
 float FitScale(const Rect& r, Vector2 extent) {
     if (r.w <= 0 || r.h <= 0 || extent.x <= 0 || extent.y <= 0) return 0;
     return std::min(r.w / extent.x, r.h / extent.y);
@@ -49,6 +51,10 @@ BoardView FitBoard(Rect room, const std::vector<Rect>& keepClear, Vector2 extent
     return {zoom, {room.x + room.w / 2, room.y + room.h / 2}};
 }
 
+void KeepClearOfBoard::MarksChanged() {
+    for (BoardFraming* framing : Object::FindObjectsOfType<BoardFraming>()) framing->ForgetMarks();
+}
+
 void BoardFraming::Update() { Reframe(); }
 
 bool BoardFraming::Reframe() {
@@ -61,12 +67,18 @@ bool BoardFraming::Reframe() {
         authoredSize_ = camera->orthographicSize;
         authoredZ_ = gameObject().position().z;
     }
+    const Inputs now{Screen::SafeCanvasRect(), Screen::CanvasReference(), units,
+                     camera->orthographicSize,
+                     gameObject().position()};
+    if (!marks_ || now != inputs_) sameFrames_ = 0;
+    if (sameFrames_ >= kSettledFrames) return true;
+    if (!marks_) marks_ = Object::FindObjectsOfType<KeepClearOfBoard>();
     // Canvas units per world unit as the camera was authored: its height spans the reference's.
-    const float perUnit = Screen::CanvasReference().y / (2 * authoredSize_);
+    const float perUnit = now.reference.y / (2 * authoredSize_);
     std::vector<Rect> clear;
-    for (KeepClearOfBoard* mark : Object::FindObjectsOfType<KeepClearOfBoard>())
+    for (KeepClearOfBoard* mark : *marks_)
         if (auto* rt = mark->GetComponent<RectTransform>()) clear.push_back(rt->CanvasRect());
-    const BoardView view = FitBoard(Screen::SafeCanvasRect(), clear, units * perUnit, margin);
+    const BoardView view = FitBoard(now.safe, clear, units * perUnit, margin);
     const float size = authoredSize_ / view.zoom;
     const Vector3 at{-view.centre.x / (perUnit * view.zoom), -view.centre.y / (perUnit * view.zoom),
                      authoredZ_};
@@ -74,6 +86,10 @@ bool BoardFraming::Reframe() {
         camera->orthographicSize = size;
         gameObject().SetPosition(at);
         RenderState::MarkDirty();
+        sameFrames_ = 0;
+    } else {
+        ++sameFrames_;
     }
+    inputs_ = {now.safe, now.reference, units, size, at};
     return true;
 }

@@ -139,6 +139,31 @@ TEST_P(LevelLayout, APressLandsOnTheTileDrawnUnderIt) {
     }
 }
 
+// The framing keeps the marks it found; showing, hiding or destroying one must still move the
+// board at once (and never leave it reading a destroyed widget), and so must the window's size.
+TEST_P(LevelLayout, TheBoardFollowsWhatItKeepsClearOf) {
+    ItemManager& board = level.board();
+    GameObject* hud = level.ui().gameObject().Find("safeTop/levelTip/hudCard");
+    ASSERT_NE(hud, nullptr);
+    const float framed = At(board.GetItemPos(0, 0)).y;
+    hud->SetActive(false);
+    level.t.Step();
+    const float withoutHud = At(board.GetItemPos(0, 0)).y;
+    EXPECT_LT(withoutHud, framed - 1) << "the board takes the room the hidden card leaves";
+    hud->SetActive(true);
+    level.t.Step();
+    EXPECT_NEAR(At(board.GetItemPos(0, 0)).y, framed, 0.01f);
+    Object::Destroy(hud);
+    level.t.Step(2);
+    EXPECT_NEAR(At(board.GetItemPos(0, 0)).y, withoutHud, 0.01f);
+    // Long settled, the framing still follows the window.
+    level.t.Step(30);
+    const float pitch = At(board.GetItemPos(2, 1)).x - At(board.GetItemPos(1, 1)).x;
+    level.t.backend().SetWindowSize({float(GetParam().w) * 0.8f, float(GetParam().h)});
+    level.t.Step();
+    EXPECT_LT(At(board.GetItemPos(2, 1)).x - At(board.GetItemPos(1, 1)).x, pitch * 0.9f);
+}
+
 // 19.5:9 must gain at least 8 % of area; no shape may lose any.
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelLayout,
                          ::testing::Values(Shape{540, 1170, 1.08f}, Shape{540, 960, 1},
