@@ -3,8 +3,13 @@
 #include "audio/VoiceManager.h"
 #include "data/LevelFlags.h"
 #include "data/ThemeManager.h"
+#include "engine/Engine.h"
 
 namespace {
+// A tap's worth for a miss, a longer buzz for a win: felt, never mistaken for a phone call.
+constexpr int kFailedPairPulseMs = 35;
+constexpr int kWinPulseMs = 80;
+
 const AudioClip* Clip(VoiceFileType slot) {
     auto it = VoiceManager::allAudioClips.find(slot);
     return it == VoiceManager::allAudioClips.end() ? nullptr : it->second;
@@ -38,9 +43,16 @@ void VoiceSettingManager::PlaySound(const AudioClip* clip) {
     if (VoiceManager::onSound()) soundAudioSource->Play();
 }
 
+// The vibration is one more sound effect, so the sound switch silences it too.
+void VoiceSettingManager::Pulse(int ms) {
+    if (VoiceManager::onSound() && Engine::HasCurrent()) Engine::Current().window().Pulse(ms);
+}
+
 void VoiceSettingManager::SetVoice(VoiceFileType voiceFileType) {
     if (!enabled()) return;
     const AudioClip* clip = Clip(voiceFileType);
+    if (voiceFileType == VoiceFileType::lineFailed) Pulse(kFailedPairPulseMs);
+    if (voiceFileType == VoiceFileType::passLevel) Pulse(kWinPulseMs);
     switch (voiceFileType) {
         case VoiceFileType::countDownTime:
             if (countdownAudio) {

@@ -18,4 +18,5 @@ class VoiceSettingManager : public Base<VoiceSettingManager> {
   private:
     void PlayMusic(const AudioClip* clip, bool loop);
     void PlaySound(const AudioClip* clip);
+    void Pulse(int ms);
 };

@@ -25,4 +25,6 @@ class Window {
     virtual bool IsHeadless() const = 0;
     // Milliseconds from a monotonic clock, for pacing only.
     virtual uint64_t Ticks() const = 0;
+    // A short vibration of the device, where it has one; most windows have nothing to shake.
+    virtual void Pulse(int ms) { (void)ms; }
 };

@@ -119,6 +119,59 @@ test('under a notch and a home bar the buttons stay clear of them', async () => 
   }
 });
 
+// Two tiles that do not match: a failed pair.
+function unlikePair(board) {
+  const first = board.tiles[0];
+  return [first, board.tiles.find((t) => t.picture !== first.picture)];
+}
+
+// The phone's vibrator is stood in for by a recorder, as Chromium has none.
+test('a failed pair vibrates the phone, and with the sound switched off it does not', async () => {
+  const b = await Browser.launch();
+  try {
+    await b.client.Page.addScriptToEvaluateOnNewDocument({ source: `
+      window.ttVibrations = [];
+      Navigator.prototype.vibrate = function (ms) { ttVibrations.push(ms); return true; };` });
+    await openGame(b, server.url);
+    const failPair = async () => {
+      const { board } = await settled(b);
+      const [x, y] = unlikePair(board);
+      await b.tap(x.cx, x.cy);
+      await sleep(200);
+      await b.tap(y.cx, y.cy);
+      await sleep(800);  // the shake
+    };
+    await enterLevel(b);
+    await failPair();
+    const felt = await b.eval('ttVibrations');
+    assert.equal(felt.length, 1, `one vibration for the failed pair (${felt})`);
+    assert.ok(felt[0] > 0 && felt[0] <= 100, `a short one (${felt[0]} ms)`);
+
+    const press = async (name) => {
+      const button = await b.waitFor(`JSON.parse(UTF8ToString(Module._tt_web_pickables())).buttons.find((x) => x.name === '${name}')`, name);
+      await sleep(600);  // a panel opening
+      const scale = (await b.probe()).scale;
+      await b.tap(button.x * scale, button.y * scale);
+      await sleep(300);
+    };
+    const switchSound = async (button, value) => {
+      await press('pauseBtn');
+      await press(button);
+      await b.waitFor(`Module.ccall('tt_web_pref_int', 'number', ['string', 'number'], ['Sound', 0]) === ${value}`, 'the sound switched');
+      await press('closeBtn');
+    };
+    await switchSound('soundOffBtn', -1);
+    await failPair();
+    assert.deepEqual(await b.eval('ttVibrations'), felt, 'no vibration with the sound off');
+    // Switched on again, the same taps are felt: the silent pair above was a failed pair too.
+    await switchSound('onBtn', 0);
+    await failPair();
+    assert.deepEqual(await b.eval('ttVibrations'), [...felt, ...felt], 'felt again with the sound on');
+  } finally {
+    await b.close();
+  }
+});
+
 // The quit dialog's "退出游戏" leaves for the page the player came from, as quitting an app does;
 // the back gesture is no longer held by a game that has ended.
 test('quitting from the start screen goes back to the page before the game', async () => {

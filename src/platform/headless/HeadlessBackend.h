@@ -79,8 +79,10 @@ class HeadlessBackend : public Backend, public Window, public Renderer {
     HeadlessAudio& recordedAudio() { return audio_; }
     bool IsHeadless() const override { return true; }
     uint64_t Ticks() const override { return ticks_; }
+    void Pulse(int ms) override { pulses.push_back(ms); }
 
     int renders = 0;
+    std::vector<int> pulses;  // each vibration asked for, in milliseconds
 
   private:
     struct Step {

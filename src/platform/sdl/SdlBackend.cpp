@@ -437,4 +437,5 @@ Vector2 SdlBackend::WindowSize() const {
 AudioOutput& SdlBackend::audio() { return *impl_->audio; }
 SdlAudio& SdlBackend::mixer() { return *impl_->audio; }
 uint64_t SdlBackend::Ticks() const { return SDL_GetTicks64(); }
+void SdlBackend::Pulse(int ms) { sdl::Vibrate(ms); }
 bool SdlBackend::hasFont() const { return impl_->Font().has_value(); }

@@ -44,6 +44,7 @@ class SdlBackend : public Backend, public Window, public Renderer {
     void SetWindowSize(int width, int height);
     bool IsHeadless() const override { return false; }
     uint64_t Ticks() const override;
+    void Pulse(int ms) override;
 
     // The last drawn frame, 0xAARRGGBB per pixel, top row first.
     bool ReadPixels(std::vector<uint32_t>& argb, int& w, int& h);

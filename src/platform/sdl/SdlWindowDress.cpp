@@ -10,8 +10,24 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// Through the page (tools/web/page/pre.js), which knows whether the browser can.
+EM_JS(void, PageVibrate, (int ms), {
+    if (Module.ttVibrate) Module.ttVibrate(ms);
+});
+#endif
 
 namespace sdl {
+
+void Vibrate(int ms) {
+#if defined(__EMSCRIPTEN__)
+    PageVibrate(ms);
+#else
+    (void)ms;
+#endif
+}
 
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& picture) {
 #if defined(__EMSCRIPTEN__)

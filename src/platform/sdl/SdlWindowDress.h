@@ -1,6 +1,6 @@
 #pragma once
-// What a desktop window shows of the game besides its frames: its icon, and a title that every
-// window manager reads right.
+// What a window does for the game besides its frames: a desktop window's icon and a title that
+// every window manager reads right, a phone browser's vibration.
 #include <SDL.h>
 
 #include <filesystem>
@@ -15,5 +15,8 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& picture);
 // locale is Latin-1 and turns Chinese into mojibake for window managers that read it; it is
 // written again from the UTF-8 title as compound text, which they all read.
 void WriteLegacyTitle(SDL_Window* window);
+
+// A short vibration where the page's browser has one; nothing on a desktop.
+void Vibrate(int ms);
 
 }  // namespace sdl

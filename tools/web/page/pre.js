@@ -224,6 +224,14 @@ var Module = typeof Module != 'undefined' ? Module : {};
 
   Module.ttSceneShown = function (scene) { if (page.sceneShown) page.sceneShown(scene); };
   Module.ttQuit = function () { if (page.quit) page.quit(); };
+  // Phones without a vibrator, and desktop browsers, have no navigator.vibrate; before the
+  // player's first tap the browser would refuse it with a warning (a failed pair or a win
+  // always follows taps).
+  Module.ttVibrate = function (ms) {
+    if (typeof navigator == 'undefined' || !navigator.vibrate) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    navigator.vibrate(ms);
+  };
   Module.ttPage = page;
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
