@@ -10,6 +10,7 @@
 #include "engine/ui/Ui.h"
 #include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
+#include "screens/ThemeLead.h"
 
 namespace {
 constexpr const char* owner = "ThemePanel";
@@ -92,8 +93,10 @@ void ThemePanel::BuildEntry(ThemeType theme, bool unlocked) {
     GameObject& entry = Object::Instantiate(*bgPanelPrefab, contentParent);
     entry.SetLocalScale({entryScale, entryScale, entryScale});
     std::string name(ThemeTypeName(theme));
-    if (auto* picture = screens::FindWidget<Image>(&entry, "themeImage", owner))
+    if (auto* picture = screens::FindWidget<Image>(&entry, "themeImage", owner)) {
         screens::ShowThemePicture(picture, name, name + "/" + name);
+        screens::ShowThemeLead(&picture->gameObject(), theme, owner);
+    }
     EntryParts p = FindParts(entry);
     if (p.use) p.use->onClick.AddListener([this, theme, use = p.use] { Use(theme, use); });
     if (unlocked) {

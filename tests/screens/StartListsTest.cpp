@@ -2,7 +2,9 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -326,6 +328,31 @@ TEST(ThemePanel, ListsThemesInUnlockOrderWithLocksTipsAndTheMarkInUse) {
     for (size_t i = 0; i + 1 < entries.size(); ++i) EXPECT_TRUE(entries[i].separator) << i;
     EXPECT_FALSE(entries.back().separator);
     EXPECT_FLOAT_EQ(f.Find(themeContent).GetChild(0)->localScale().x, 0.9f);
+}
+
+// Each cover carries one of its own theme's tile pictures large, locked themes' too: ten
+// different pictures, each from the folder of the cover under it.
+TEST(ThemePanel, EveryCoverShowsALeadPictureOfItsOwnTheme) {
+    StartFixture f;
+    ThemeManager::UnLockingTheme("Animal");
+    f.LoadStart();
+    f.Click(StartFixture::themeBtn);
+    GameObject& content = f.Find(themeContent);
+    std::set<std::filesystem::path> leads;
+    for (size_t i = 0; i < content.childCount(); ++i) {
+        const GameObject& e = *content.GetChild(i);
+        if (e.destroyPending()) continue;
+        const Sprite* cover = e.Find("themeImage")->GetComponent<Image>()->sprite;
+        const Image* lead = e.Find("themeImage/leadImage")->GetComponent<Image>();
+        ASSERT_TRUE(cover && lead->sprite) << i;
+        EXPECT_TRUE(lead->enabled()) << i;
+        EXPECT_EQ(lead->sprite->file.parent_path(), cover->file.parent_path()) << i;
+        std::string stem = lead->sprite->file.stem().string();
+        EXPECT_NE(stem, "theme") << i;
+        EXPECT_NE(stem, cover->file.stem().string()) << i;
+        leads.insert(lead->sprite->file);
+    }
+    EXPECT_EQ(leads.size(), 10u);
 }
 
 TEST(ThemePanel, TipsNameTheLevelBeforeTheLastUnlockingRecord) {

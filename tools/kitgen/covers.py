@@ -12,7 +12,8 @@ from PIL import Image, ImageFilter
 import draw as D
 import style as S
 
-# the theme's pictures, the one for the middle of the bottom row first (names within the theme)
+# the theme's pictures, the one for the middle of the bottom row first (names within the theme);
+# the first is also the lead picture that the theme cards lay over the cover (src/screens/ThemeLead.cpp)
 COVER = {
     'Animal': ['huli', 'tutou', 'xiongtou', 'goutou', 'qingwatou', 'houtou', 'niutou'],
     'National_Flag': ['China', 'Brazil', 'French', 'Canada', 'Britain', 'Italy', 'India'],
