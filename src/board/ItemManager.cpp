@@ -33,16 +33,23 @@ void RemoveFrom(std::vector<GameObject*>& list, GameObject* object) {
     auto it = std::find(list.begin(), list.end(), object);
     if (it != list.end()) list.erase(it);
 }
+
+// The next level's pictures are decoded while this one is played, so that it starts without
+// waiting for them: this theme's that this level does not show, and, when this level unlocks a
+// theme, that theme's too, in case the player takes it.
+void DecodeNextLevelAhead(ThemeType theme) {
+    if (!Resources::DecodesAhead()) return;
+    Resources::DecodeAhead(ThemePicturePaths(theme));
+    if (!LevelManager::isUnlockTheme()) return;
+    if (auto next = ParseThemeType(LevelManager::unlockThemeName()); next && *next != theme)
+        Resources::DecodeAhead(ThemePicturePaths(*next));
+}
 }  // namespace
 
 void ItemManager::Start() {
     themeType = ThemeManager::CurrentTheme();
     SetThemeBgAttribute();
-    // A level that unlocks a theme may be followed by one in it: its pictures are decoded while
-    // this one is played, so that the next one starts without waiting for them.
-    if (Resources::DecodesAhead() && LevelManager::isUnlockTheme())
-        if (auto next = ParseThemeType(LevelManager::unlockThemeName()); next && *next != themeType)
-            Resources::DecodeAhead(ThemePicturePaths(*next));
+    DecodeNextLevelAhead(themeType);
     InitAllMaps();
     for (int x = 1; x <= columNum; ++x)
         for (int y = 1; y <= RowNum; ++y) {

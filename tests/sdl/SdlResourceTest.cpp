@@ -2,16 +2,19 @@
 // rather than decoded whole, effects as chunks freed with the scene that played them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "AudioDriver.h"
 #include "SdlFrame.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/RenderState.h"
 #include "engine/ui/Ui.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -128,6 +131,53 @@ TEST(SdlResources, APictureSetOnTheFirstFrameIsNotFreedWithTheOldScene) {
     // Nothing was decoded again: the copy held is all there ever was.
     EXPECT_EQ(sdl.PeakPictureBytes(), held);
     EXPECT_TRUE(HoldsAny(sdl, "Fruit/Fruit"));
+}
+
+// A scene asks for the next one's pictures while it is built (the loading screen for the start
+// screen's, a level for the next level's): they are decoded behind its own and still there when
+// the next scene comes, however many frames it showed meanwhile.
+TEST(SdlResources, PicturesAskedForAheadWhileASceneStartsWaitForTheNextScene) {
+    enum class When { onEnable, start, laterUpdate };
+    struct AsksAhead : Behaviour<AsksAhead> {
+        When when = When::onEnable;
+        int updates = 0;
+        void Ask() { Resources::DecodeAhead({"Fruit/Fruit", "Fruit/apple"}); }
+        void OnEnable() override {
+            if (when == When::onEnable) Ask();
+        }
+        void Start() override {
+            if (when == When::start) Ask();
+        }
+        void Update() override {
+            if (when == When::laterUpdate && ++updates == 4) Ask();
+        }
+    };
+    for (When when : {When::onEnable, When::start, When::laterUpdate}) {
+        SCOPED_TRACE(int(when));
+        auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+        SdlBackend& sdl = *owned;
+        Engine engine(std::move(owned));
+        engine.RegisterScene(0, "asks", [when, shows = Pictures({"Animal/Animal"})](World& w) {
+            shows(w);
+            w.CreateObject("asker").AddComponent<AsksAhead>().when = when;
+        });
+        engine.RegisterScene(1, "fruit", Pictures({"Fruit/Fruit", "Fruit/apple"}));
+        engine.LoadSceneNow(0);
+        for (int i = 0; i < 8; ++i) {
+            RenderState::MarkDirty();
+            engine.Step();
+        }
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (sdl.DecodedPicturesUntaken() < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(sdl.DecodedPicturesUntaken(), 2u);
+        EXPECT_FALSE(HoldsAny(sdl, "Fruit/"));
+        engine.LoadSceneNow(1);
+        engine.Step();
+        EXPECT_EQ(sdl.DecodedPicturesUntaken(), 0u);
+        EXPECT_TRUE(HoldsAny(sdl, "Fruit/Fruit"));
+        EXPECT_TRUE(HoldsAny(sdl, "Fruit/apple"));
+    }
 }
 
 TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -143,6 +144,10 @@ struct SdlBackend::Impl {
     std::unique_ptr<sdl::TextRenderer> text;
     sdl::PointerTracker pointer;
     bool sceneChanged = false;
+    // Pictures a scene asks to have decoded for the one after it, while it is built and before
+    // its first frame: handed on once that frame has taken its own, so that they neither go
+    // before them nor count as the ones that frame was waiting for.
+    std::vector<std::string> askedAhead;
     // Pictures decoded for a scene and not drawn in its first three frames are let go after them.
     int framesToDrop = 0;
     sdl::DrawList list;
@@ -223,8 +228,10 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
     impl_->choosing = sdl::ChooseRenderer(sdl::ReadDisplayFacts(impl_->window.get()));
     impl_->audio = std::make_unique<SdlAudio>();
     Resources::SetAheadDecoder([impl = impl_.get()](const std::filesystem::path& file) {
-        impl->textures ? impl->textures->PrefetchAhead(file.string())
-                       : impl->decoder.PrefetchAhead(file.string());
+        if (impl->sceneChanged || !impl->textures)
+            impl->askedAhead.push_back(file.string());
+        else
+            impl->textures->PrefetchAhead(file.string());
     });
 }
 
@@ -317,6 +324,8 @@ bool SdlBackend::Render(const World& world) {
     bool sceneStarts = impl_->sceneChanged;
     impl_->sceneChanged = false;
     if (!impl_->renderer) impl_->OpenRenderer();
+    for (const std::string& file : std::exchange(impl_->askedAhead, {}))
+        if (impl_->textures) impl_->textures->PrefetchAhead(file);
     last_ = &world;
     uint64_t textMark = impl_->text->UseMark();
     PlanFrame(world);
@@ -355,6 +364,8 @@ void SdlBackend::SceneChanged() {
     impl_->audio->ReleaseUnused();
     impl_->sceneChanged = true;
 }
+
+size_t SdlBackend::DecodedPicturesUntaken() const { return impl_->decoder.decoded(); }
 
 size_t SdlBackend::TextCount() const { return impl_->text ? impl_->text->cachedCount() : 0; }
 

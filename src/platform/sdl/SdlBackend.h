@@ -34,6 +34,8 @@ class SdlBackend : public Backend, public Window, public Renderer {
     SdlAudio& mixer();
     // Pictures held as textures, for checking what a scene change frees.
     size_t TextureCount() const;
+    // Pictures a worker has decoded that no scene has taken yet.
+    size_t DecodedPicturesUntaken() const;
     // Rendered texts held as textures.
     size_t TextCount() const;
     // Each texture held: the picture's file and the texture's size.
