@@ -77,6 +77,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     // The first frame sets up what the scene shows and the second starts what that made.
     freshSceneFrames_ = 2;
     sceneToShow_ = true;
+    sceneBuiltInTurn_ = turns_;
 }
 
 void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
@@ -216,6 +217,13 @@ void Engine::LoadRequestedBetweenFrames() {
     LoadSceneNow(index);
 }
 
+// Once the game shows something, a scene built in this turn has its first step and frame in the
+// next one, which follows at once: the old picture stays up a few milliseconds longer, and neither
+// turn holds the whole of a scene change.
+bool Engine::SceneBuiltThisTurn() const {
+    return freshSceneFrames_ == 2 && sceneBuiltInTurn_ == turns_ && drewInLoop_;
+}
+
 bool Engine::RunOnce() {
     if (window_.IsHeadless()) {
         // No display to keep pace with: fixed steps as fast as they compute.
@@ -223,6 +231,7 @@ bool Engine::RunOnce() {
         if (afterFrame_) afterFrame_();
         return !quit_;
     }
+    ++turns_;
     stats_.BeginTurn();
     DrainEvents();
     LoadRequestedBetweenFrames();
@@ -234,6 +243,7 @@ bool Engine::RunOnce() {
     lastTicks_ = now;
     const double step = options_.frameTime;
     for (int n = 0; n < maxStepsPerTurn && !quit_; ++n) {
+        if (SceneBuiltThisTurn()) break;
         if (owed_ < step && !(WantsPromptFrame() && owed_ >= 0)) break;
         FixedStep();
         owed_ -= step;
@@ -241,6 +251,7 @@ bool Engine::RunOnce() {
     owed_ = std::min(owed_, step);  // drop a backlog the steps could not catch up with
     // A scene loaded in the last step waits for its first frame before it is drawn.
     if (freshSceneFrames_ < 2 && RenderIfDirty()) {
+        drewInLoop_ = true;
         stats_.EndDrawnTurn();
         if (sceneToShow_) {
             stats_.SceneShown(activeScene_);

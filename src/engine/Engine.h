@@ -109,6 +109,7 @@ class Engine {
     bool PressOrWindowEventWaiting() const;
     bool InputWaiting() const;
     bool WantsPromptFrame() const;
+    bool SceneBuiltThisTurn() const;
 
     std::unique_ptr<Backend> backend_;
     // The backend's parts, asked for once: the loop calls them every turn.
@@ -143,6 +144,9 @@ class Engine {
     bool loopStarted_ = false;
     int freshSceneFrames_ = 0;  // first frames of a loaded scene, drawn without waiting
     bool sceneToShow_ = false;  // the loaded scene's first frame has not been drawn yet
+    uint64_t turns_ = 0;        // turns of the windowed loop so far
+    uint64_t sceneBuiltInTurn_ = 0;
+    bool drewInLoop_ = false;  // the loop has shown a frame
     FrameStats stats_;
     bool quit_ = false;
     bool renderEnabled_ = true;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "PacedBackend.h"
 #include "engine/Engine.h"
@@ -128,6 +129,53 @@ TEST(FrameLoop, ALoadedSceneDrawsItsFirstFrameAtOnceAndNeverHalfMade) {
     // ...and the laid-out frame follows the press that asked for it within two steps.
     EXPECT_LE(b.renderTimes.front() - press, uint64_t(2 * loop.step() * 1000 + 1));
     EXPECT_NEAR(loop.gameSeconds(), double(b.now() - start) / 1000.0, loop.step());
+}
+
+// Notes the loop's turn in which it started.
+struct NotesStart : Behaviour<NotesStart> {
+    static inline std::vector<int>* turns = nullptr;
+    static inline const PacedBackend* backend = nullptr;
+    void Start() override { turns->push_back(backend->turns); }
+};
+
+// Once the game shows a picture, a scene change is two turns: one builds the next scene while the
+// old picture stays up, the next runs its first step and draws it, so no single turn holds both.
+// The first scene has nothing to keep up: it is built, stepped and drawn in one turn.
+TEST(FrameLoop, ASceneAfterTheFirstIsBuiltInATurnOfItsOwnAndDrawnInTheNext) {
+    Loop loop;
+    PacedBackend& b = *loop.backend;
+    std::vector<int> built, started, drawn;
+    NotesStart::turns = &started;
+    NotesStart::backend = &b;
+    b.onRender = [&] { drawn.push_back(b.turns); };
+    for (int index : {0, 1})
+        loop.engine->RegisterScene(index, "scene", [&b, &built, index](World& w) {
+            built.push_back(b.turns);
+            GameObject& o = w.CreateObject("o");
+            o.AddComponent<NotesStart>();
+            if (index == 0) o.AddComponent<LoadsOnPress>();
+        });
+    loop.engine->LoadScene(0);
+    PacedBackend::RunUntil(*loop.engine, b, b.now() + 300);
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(started, built);
+    EXPECT_EQ(drawn.front(), built.front());
+
+    // Late in the idle wait, so that the turn owes more than the step that loads the scene.
+    const uint64_t press = b.now() + 50;
+    b.Schedule({Kind::down, press, {10, 10}});
+    b.Schedule({Kind::up, press + 80, {10, 10}});
+    drawn.clear();
+    PacedBackend::RunUntil(*loop.engine, b, press + 500);
+    ASSERT_EQ(built.size(), 2u);
+    ASSERT_EQ(started.size(), 2u);
+    std::vector<int> drawnSinceBuilt;
+    for (int turn : drawn)
+        if (turn >= built[1]) drawnSinceBuilt.push_back(turn);
+    ASSERT_FALSE(drawnSinceBuilt.empty());
+    EXPECT_EQ(started[1], built[1] + 1);
+    EXPECT_EQ(drawnSinceBuilt.front(), built[1] + 1);
 }
 
 // Records the clock of the first step that sees the wheel turn.
