@@ -180,6 +180,39 @@ TEST(SdlResources, PicturesAskedForAheadWhileASceneStartsWaitForTheNextScene) {
     }
 }
 
+// The start screen shows the level's backdrop as a small card and asks for it ahead: the copy it
+// holds is too small for the level, which would decode the picture again on its first frame.
+TEST(SdlResources, APictureHeldOnlyAsASmallCopyIsDecodedAheadForTheNextScene) {
+    struct AsksInStart : Behaviour<AsksInStart> {
+        void Start() override { Resources::DecodeAhead({"Animal/Animal"}); }
+    };
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "card", [](World& w) {
+        w.CreateObject("GameCamera").AddComponent<Camera>().orthographicSize = 11.05f;
+        GameObject& card = w.CreateObject("card");
+        auto& r = card.AddComponent<SpriteRenderer>();
+        r.SetSprite(Resources::LoadSprite("Animal/Animal"));
+        r.SetSize({2.5f, 4.4f});
+        card.AddComponent<AsksInStart>();
+    });
+    engine.RegisterScene(1, "backdrop", Pictures({"Animal/Animal"}));
+    engine.LoadSceneNow(0);
+    for (int i = 0; i < 8; ++i) {
+        RenderState::MarkDirty();
+        engine.Step();
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sdl.DecodedPicturesUntaken() < 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(sdl.DecodedPicturesUntaken(), 1u);
+    engine.LoadSceneNow(1);
+    engine.Step();
+    EXPECT_EQ(sdl.DecodedPicturesUntaken(), 0u);
+    EXPECT_TRUE(HoldsAny(sdl, "Animal/Animal"));
+}
+
 TEST(SdlResources, TheBackdropIsDrawnFromAWindowSizeCopyAndWhatItHidesIsNotDrawn) {
     auto owned = std::make_unique<SdlBackend>(SdlOptions{});
     SdlBackend& sdl = *owned;

@@ -324,11 +324,11 @@ bool SdlBackend::Render(const World& world) {
     bool sceneStarts = impl_->sceneChanged;
     impl_->sceneChanged = false;
     if (!impl_->renderer) impl_->OpenRenderer();
-    for (const std::string& file : std::exchange(impl_->askedAhead, {}))
-        if (impl_->textures) impl_->textures->PrefetchAhead(file);
     last_ = &world;
     uint64_t textMark = impl_->text->UseMark();
     PlanFrame(world);
+    for (const std::string& file : std::exchange(impl_->askedAhead, {}))
+        impl_->textures->PrefetchAhead(file);
     // Text the old scene showed goes once the new one's first frame has named what it shows.
     if (sceneStarts) impl_->text->DropUnusedSince(textMark);
     bool same = !impl_->mustShow && impl_->list.SameAs(impl_->shown);

@@ -53,8 +53,16 @@ void TextureCache::Prefetch(const std::string& file) {
     if (!byFile_.contains(file)) decoder_.Prefetch(file);
 }
 
+// A picture held only as a copy smaller than the window (a backdrop shown as a thumbnail) is
+// decoded again too: the next scene may show it larger, and would decode it on its first frame.
 void TextureCache::PrefetchAhead(const std::string& file) {
-    if (!byFile_.contains(file)) decoder_.PrefetchAhead(file);
+    auto it = byFile_.find(file);
+    if (it != byFile_.end()) {
+        const Entry& e = it->second;
+        bool coversWindow = e.sized && e.sizedW + 1 >= outputW_ && e.sizedH + 1 >= outputH_;
+        if (e.texture || e.decoded || e.failed || coversWindow) return;
+    }
+    decoder_.PrefetchAhead(file);
 }
 
 SDL_Texture* TextureCache::Get(const std::filesystem::path& file) {
