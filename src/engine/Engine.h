@@ -145,7 +145,7 @@ class Engine {
     int freshSceneFrames_ = 0;  // first frames of a loaded scene, drawn without waiting
     bool sceneToShow_ = false;  // the loaded scene's first frame has not been drawn yet
     uint64_t turns_ = 0;        // turns of the windowed loop so far
-    uint64_t sceneBuiltInTurn_ = 0;
+    uint64_t sceneBuiltInTurn_ = 0;  // the turn the last scene was built in
     bool drewInLoop_ = false;  // the loop has shown a frame
     FrameStats stats_;
     bool quit_ = false;
