@@ -330,6 +330,39 @@ TEST(SdlResources, ASceneKeepsOnlyTheTextItsFirstFrameShows) {
     EXPECT_EQ(sdl.TextCount(), 2u);
 }
 
+// A panel fading in shows its lines fading, not a line rendered anew at every step of the fade:
+// one text held however many steps, and at full opacity the same pixels as a label never faded.
+TEST(SdlResources, AFadingLabelIsRenderedOnce) {
+    auto owned = std::make_unique<SdlBackend>(SdlOptions{});
+    SdlBackend& sdl = *owned;
+    if (!sdl.hasFont()) GTEST_SKIP() << "no Chinese font";
+    Engine engine(std::move(owned));
+    engine.RegisterScene(0, "level", Labels({"第 1 关"}));
+    engine.LoadSceneNow(0);
+    engine.Step();
+    SdlFrame plain;
+    ASSERT_TRUE(sdl.ReadPixels(plain.argb, plain.w, plain.h));
+    GameObject* canvas = engine.world().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto& group = canvas->AddComponent<CanvasGroup>();
+    std::vector<uint32_t> halfway;
+    for (int i = 0; i <= 10; ++i) {
+        group.alpha = float(i) / 10;
+        RenderState::MarkDirty();
+        engine.Step();
+        if (i == 5) {
+            SdlFrame f;
+            ASSERT_TRUE(sdl.ReadPixels(f.argb, f.w, f.h));
+            halfway = f.argb;
+        }
+    }
+    EXPECT_EQ(sdl.TextCount(), 1u);
+    SdlFrame faded;
+    ASSERT_TRUE(sdl.ReadPixels(faded.argb, faded.w, faded.h));
+    EXPECT_TRUE(faded.argb == plain.argb);
+    EXPECT_FALSE(halfway == plain.argb);  // and halfway it did show faded
+}
+
 TEST(SdlResources, MusicStreamsBesideEffectsAndALeftSceneFreesItsChunks) {
     AudioDriver dummy("dummy");
     SdlAudio audio;

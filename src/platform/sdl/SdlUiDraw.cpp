@@ -52,16 +52,20 @@ void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const 
     int px = int(std::lround(float(label.fontSize) * ctx.canvasScale * scale));
     if (px < 1 || label.text().empty()) return;
     float k = node.frame.motion;  // a press or an opening panel scales the drawn lines
+    // A fading panel fades its drawn lines rather than rendering them again at every step of it.
+    UiNode unfaded = node;
+    unfaded.alpha = 1;
+    auto fade = Uint8(std::lround(std::clamp(node.alpha, 0.f, 1.f) * 255));
     TextStyle style;
     style.pixelSize = px;
-    style.color = ToSdl(Shade(label.color, node));
+    style.color = ToSdl(Shade(label.color, unfaded));
     style.weight = label.bold ? Weight::bold : Weight::regular;
     style.align = label.alignment == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
                   : label.alignment == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER;
     if (label.outline) {
         style.outline = Outline::outlined;
-        style.outlineColor = ToSdl(Shade(label.outlineColor, node));
+        style.outlineColor = ToSdl(Shade(label.outlineColor, unfaded));
         style.outlineWidth =
             std::max(1, int(std::lround(label.outlineWidth * ctx.canvasScale * scale)));
     }
@@ -76,7 +80,7 @@ void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const 
     Vector2 shadow{label.shadowOffset.x * ctx.canvasScale * scale * k,
                    -label.shadowOffset.y * ctx.canvasScale * scale * k};
     TextStyle shade = style;
-    shade.color = ToSdl(Shade(label.shadowColor, node));
+    shade.color = ToSdl(Shade(label.shadowColor, unfaded));
     shade.outlineColor = shade.color;
     for (const std::string& line : lines) {
         for (int pass = label.shadow ? 0 : 1; pass < 2 && !line.empty(); ++pass) {
@@ -88,7 +92,7 @@ void DrawText(DrawContext& ctx, const Text& label, const SDL_FRect& rect, const 
                                                             : rect.x + (rect.w - w) / 2;
             SDL_FRect dest{std::round(x), std::round(y - inset + (step - h + 2 * inset) / 2), w, h};
             if (pass == 0) dest.x += shadow.x, dest.y += shadow.y;
-            ctx.list.Copy(image->texture, nullptr, dest, {255, 255, 255, 255});
+            ctx.list.Copy(image->texture, nullptr, dest, {255, 255, 255, fade});
         }
         y += step;
     }
