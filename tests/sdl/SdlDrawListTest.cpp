@@ -21,10 +21,30 @@ namespace {
 constexpr int W = 160, H = 120;
 constexpr SDL_Color white{255, 255, 255, 255};
 
-// A software renderer drawing into memory, no window needed.
+// A software renderer drawing into memory, or into a hidden window as the game's does (where the
+// game blends tinted copies and fills on the window's pixels itself); the plain side of every
+// comparison draws into memory, with SDL's own blends only.
 struct Memory {
-    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888)};
-    sdl::Renderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    enum class Into { memory, window };
+    explicit Memory(Into into = Into::memory) {
+        if (into == Into::memory) {
+            surface.reset(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888));
+            renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            video = sdl::Guard([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
+        window.reset(SDL_CreateWindow("", 0, 0, W, H, SDL_WINDOW_HIDDEN));
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        SDL_Surface* shown = SDL_GetWindowSurface(window.get());
+        EXPECT_TRUE(shown && shown->format->format == SDL_PIXELFORMAT_RGB888)
+            << "a window the game's own blends draw on";
+    }
+    sdl::Guard video;
+    sdl::Window window;
+    sdl::Surface surface;
+    sdl::Renderer renderer;
     std::vector<uint32_t> Pixels() {
         SDL_RenderFlush(renderer.get());
         std::vector<uint32_t> px(size_t(W) * H);
@@ -81,7 +101,7 @@ void Scene(sdl::DrawList& list, const Pictures& p, int frame) {
 class LayerPixels : public ::testing::TestWithParam<sdl::LayerCache::Output> {};
 
 TEST_P(LayerPixels, AreThoseOfDrawingInOrderWhileThingsMove) {
-    Memory cached, direct;
+    Memory cached(Memory::Into::window), direct;
     Pictures a(cached.renderer.get()), b(direct.renderer.get());
     sdl::LayerCache layers(SDL_PIXELFORMAT_RGB888, GetParam());
     sdl::DrawList list, plain;
@@ -151,7 +171,7 @@ struct Stretches {
 
 // The same frames drawn through a kept output with kept stretches, and plainly in order.
 struct KeptBesidePlain {
-    Memory kept, plain;
+    Memory kept{Memory::Into::window}, plain;
     Stretches a{kept.renderer.get()}, b{plain.renderer.get()};
     sdl::LayerCache layers{SDL_PIXELFORMAT_RGB888, sdl::LayerCache::Output::kept,
                            sdl::LayerCache::Stretched::kept};
@@ -182,6 +202,10 @@ void Stretching(sdl::DrawList& list, const Stretches& p, int frame) {
     list.Copy(p.abgr.get(), &part, {84, 2, 33, 30}, {255, 255, 255, 170});
     list.Copy(p.argb.get(), nullptr, {120, 3, 30, 30}, white, SDL_BLENDMODE_ADD);
     list.Copy(p.abgr.get(), nullptr, {4, 50, 19, 13}, white, SDL_BLENDMODE_NONE);
+    // Translucent fills past the left edge and thinner than a pixel, as SDL rounds their rects.
+    list.Fill({-2.5f, 108.7f, 30.2f, 5.5f}, {250, 200, 60, uint8_t(100 + frame)},
+              SDL_BLENDMODE_BLEND);
+    list.Fill({140.6f, 90, 0.4f, 9.8f}, {20, 220, 90, 140}, SDL_BLENDMODE_BLEND);
     float x = float((frame * 5) % 190) - 30;  // glides in and out past both edges
     list.Copy(p.abgr.get(), nullptr, {x, 60, 28, 21}, {180, 255, 255, 230});
     list.Copy(p.argb.get(), nullptr, {150, float(frame % 9) + 100, 26, 26}, white);
@@ -276,6 +300,32 @@ TEST(DrawList, OnlyWhatChangedUnderADimLayerIsDrawnAgain) {
     k.layers.OutputLost();
     k.layers.Draw(k.kept.renderer.get(), k.list);
     EXPECT_EQ(k.kept.Pixels(), k.plain.Pixels());
+}
+
+// A board plate stretched under resting tiles: when a tile goes, the layer is drawn again only
+// where it was, from the plate's kept stretch (a plate stretched anew could only be drawn whole),
+// and the plate is stretched once for all the redraws.
+TEST(DrawList, ATileLeavingAStretchedPlateRedrawsOnlyTheTile) {
+    KeptBesidePlain k;
+    auto scene = [](sdl::DrawList& l, const Stretches& p, int tiles) {
+        l.Begin({0, 0, W, H});
+        l.Fill({0, 0, W, H}, {20, 30, 40, 255}, SDL_BLENDMODE_NONE);
+        l.Copy(p.abgr.get(), nullptr, {10.5f, 8, 130, 100}, white);
+        for (int i = 0; i < tiles; ++i)
+            l.Copy(p.argb.get(), nullptr, {float(16 + i * 28), 30, 24, 24}, white);
+    };
+    size_t largest = 0;
+    for (int tiles : {4, 3, 2}) {
+        for (int frame = 0; frame < 3 * sdl::LayerCache::settleFrames; ++frame) {
+            k.Draw([&](sdl::DrawList& l, const Stretches& p) { scene(l, p, tiles); });
+            ASSERT_EQ(k.kept.Pixels(), k.plain.Pixels()) << tiles << " tiles, frame " << frame;
+            if (tiles < 4) largest = std::max(largest, k.layers.last().bakedPixels);
+        }
+        EXPECT_EQ(k.layers.last().layered, size_t(tiles + 2));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, size_t(26 * 26)) << "one tile with a pixel's margin, not the whole plate";
+    EXPECT_EQ(k.layers.copies().made(), 1u);
 }
 
 // A picture freed and another made at its address (as the allocator often does) is not drawn from

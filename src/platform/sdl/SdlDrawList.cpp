@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdl/SdlDrawListScaled.h"
+#include "platform/sdl/SdlDrawWindow.h"
 
 namespace sdl {
 namespace {
@@ -199,6 +200,7 @@ void DrawList::DrawOne(SDL_Renderer* r, const DrawCommand& c, ScaledCopies* copi
                 SDL_RenderCopyExF(r, c.texture, nullptr, &c.dest, 0, nullptr, c.flip);
             break;
         case DrawCommand::Kind::fill:
+            if (FillOnWindow(r, c.dest, c.color, c.blend)) break;
             SDL_SetRenderDrawBlendMode(r, c.blend);
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(r, &c.dest);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/sdl/SdlDrawWindow.h"
+
 namespace sdl {
 namespace {
 
@@ -34,6 +36,13 @@ constexpr int smallPicture = 64;
 bool FillsAlike(const DrawCommand& c) {
     const SDL_Color& m = c.color;
     return c.blend == SDL_BLENDMODE_BLEND && (m.r & m.g & m.b & m.a) != 255;
+}
+
+// The pixels of `target`, the render target now.
+Surface ReadBack(SDL_Renderer* r, Uint32 format, int w, int h) {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (s && SDL_RenderReadPixels(r, nullptr, format, s->pixels, s->pitch) != 0) s.reset();
+    return s;
 }
 
 }  // namespace
@@ -108,19 +117,33 @@ const ScaledCopies::OneColour* ScaledCopies::ColourOf(SDL_Renderer* r, const Dra
     return &one;
 }
 
-void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand& c) {
+void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand& c, For use) {
     Key key;
     SDL_Rect src, dest;
     if (!KeyFor(list, c, key, src, dest)) return;
-    if (FillsAlike(c))
+    bool tinted = FillsAlike(c);
+    if (tinted)
         if (const OneColour* one = ColourOf(r, c, key); one && one->colour) return;
     if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.used = frame_;
+        Copy& copy = it->second;
+        copy.used = frame_;
+        copy.layered = copy.layered || use == For::layer;
+        if (tinted && !copy.pixels) {
+            SDL_Texture* target = SDL_GetRenderTarget(r);
+            if (SDL_SetRenderTarget(r, copy.texture.get()) != 0) return;
+            Uint32 format = 0;
+            SDL_QueryTexture(copy.texture.get(), &format, nullptr, nullptr, nullptr);
+            copy.pixels = ReadBack(r, format, dest.w, dest.h);
+            SDL_SetRenderTarget(r, target);
+        }
         return;
     }
-    if (auto [it, first] = asked_.try_emplace(key, frame_); first || it->second + 1 < frame_) {
-        it->second = frame_;
-        return;
+    if (use == For::drawing) {
+        auto [it, first] = asked_.try_emplace(key, frame_);
+        if (first || it->second + 1 < frame_) {
+            it->second = frame_;
+            return;
+        }
     }
     asked_.erase(key);
     Uint32 format = 0;
@@ -135,20 +158,25 @@ void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand
     SDL_SetTextureAlphaMod(c.texture, 255);
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     bool drawn = SDL_RenderCopy(r, c.texture, &src, nullptr) == 0;
+    Surface pixels = drawn && tinted ? ReadBack(r, format, dest.w, dest.h) : nullptr;
     SDL_SetRenderTarget(r, target);
     if (!drawn) return;
-    copies_[key] = {std::move(t), frame_};
+    copies_[key] = {std::move(t), std::move(pixels), frame_, use == For::layer};
     ++made_;
 }
 
 void ScaledCopies::Prepare(SDL_Renderer* r, const DrawList& list, size_t first, size_t last) {
     const auto& cs = list.commands();
-    for (size_t i = first; i < last && i < cs.size(); ++i) Make(r, list, cs[i]);
+    for (size_t i = first; i < last && i < cs.size(); ++i) Make(r, list, cs[i], For::drawing);
 }
 
-void ScaledCopies::Prepare(SDL_Renderer* r, const DrawList& list,
-                           const std::vector<size_t>& which) {
-    for (size_t i : which) Make(r, list, list.commands()[i]);
+void ScaledCopies::Prepare(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which,
+                           For use) {
+    for (size_t i : which) Make(r, list, list.commands()[i], use);
+}
+
+void ScaledCopies::ReleaseLayered() {
+    for (auto& [key, copy] : copies_) copy.layered = false;
 }
 
 bool ScaledCopies::Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand& c) {
@@ -160,15 +188,20 @@ bool ScaledCopies::Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand
         if (const OneColour* one = ColourOf(nullptr, c, key); one && one->colour) {
             // As SDL tints and fades the picture's pixel before it blends it.
             const SDL_Color& u = *one->colour;
+            SDL_Color tinted{Uint8(u.r * c.color.r / 255), Uint8(u.g * c.color.g / 255),
+                             Uint8(u.b * c.color.b / 255), Uint8(u.a * c.color.a / 255)};
+            if (FillOnWindow(r, at, tinted, c.blend)) return true;
             SDL_SetRenderDrawBlendMode(r, c.blend);
-            SDL_SetRenderDrawColor(r, Uint8(u.r * c.color.r / 255), Uint8(u.g * c.color.g / 255),
-                                   Uint8(u.b * c.color.b / 255), Uint8(u.a * c.color.a / 255));
+            SDL_SetRenderDrawColor(r, tinted.r, tinted.g, tinted.b, tinted.a);
             SDL_RenderFillRectF(r, &at);
             return true;
         }
     auto it = copies_.find(key);
     if (it == copies_.end()) return false;
     it->second.used = frame_;
+    if (const Surface& pixels = it->second.pixels;
+        pixels && FillsAlike(c) && CopyOnWindow(r, *pixels, {dest.x, dest.y}, c.color, c.blend))
+        return true;
     SDL_Texture* t = it->second.texture.get();
     SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(t, c.color.a);
@@ -188,7 +221,7 @@ bool ScaledCopies::DrawsOneToOne(const DrawList& list, const DrawCommand& c) con
 
 void ScaledCopies::EndFrame() {
     auto old = [&](const auto& item) { return item.second.used + keepFrames < frame_; };
-    std::erase_if(copies_, old);
+    std::erase_if(copies_, [&](const auto& item) { return !item.second.layered && old(item); });
     std::erase_if(asked_, [&](const auto& item) { return item.second + keepFrames < frame_; });
     std::erase_if(colours_, old);
     ++frame_;

@@ -5,7 +5,9 @@
 // pixels between frames, made by the very same stretch, and draws them one to one, so the blend
 // that follows is the one SDL would run and every pixel comes out the same. A small picture of one
 // colour stretched and blended (a dim layer over the window) is filled instead: SDL's fill blends
-// with the same arithmetic as its copy, without reading a stretched copy at all.
+// with the same arithmetic as its copy, without reading a stretched copy at all. On the window, a
+// tinted or faded copy and a fill are blended by the game's own loops (SdlDrawWindow.h), with
+// SDL's arithmetic, from the copy's pixels read back once.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,9 +27,17 @@ class ScaledCopies {
     static constexpr int keepFrames = 1;
 
     // Makes the copies the commands will need that are not kept yet. Run before any of them is
-    // queued: making a copy switches the render target, which resets its clip.
+    // queued: making a copy switches the render target, which resets its clip. `layer`: the
+    // commands go into the kept layer, which draws them again only now and then, where they
+    // change: their copies are made at once (they have settled at their size) and kept until
+    // ReleaseLayered, so that a redraw of part of the layer need not stretch them again, nor
+    // widen to the whole of a stretched picture it cuts.
+    enum class For { drawing, layer };
     void Prepare(SDL_Renderer* r, const DrawList& list, size_t first, size_t last);
-    void Prepare(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which);
+    void Prepare(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which,
+                 For use = For::drawing);
+    // The layer is drawn anew (or given up): its copies go once no frame draws them.
+    void ReleaseLayered();
     // Draws `c` from its kept copy, one to one at the whole pixels SDL would have stretched it to;
     // false (nothing drawn) when there is none and SDL must draw it itself.
     bool Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand& c);
@@ -48,7 +58,9 @@ class ScaledCopies {
     using Key = std::tuple<uintptr_t, int, int, int, int, int, int>;
     struct Copy {
         Texture texture;
+        Surface pixels;     // read back for a copy drawn tinted or faded onto the window
         uint64_t used = 0;  // frame of the last draw
+        bool layered = false;
     };
     struct OneColour {
         std::optional<SDL_Color> colour;  // none: more than one
@@ -56,7 +68,7 @@ class ScaledCopies {
     };
     static bool KeyFor(const DrawList& list, const DrawCommand& c, Key& key, SDL_Rect& src,
                        SDL_Rect& dest);
-    void Make(SDL_Renderer* r, const DrawList& list, const DrawCommand& c);
+    void Make(SDL_Renderer* r, const DrawList& list, const DrawCommand& c, For use);
     static bool MayBeOneColour(const DrawCommand& c, const Key& key);
     // The one colour of a small picture's every pixel, looked at once per picture.
     const OneColour* ColourOf(SDL_Renderer* r, const DrawCommand& c, const Key& key);

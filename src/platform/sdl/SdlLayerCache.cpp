@@ -136,11 +136,14 @@ bool LayerCache::StillHolds(const DrawList& list, std::vector<size_t>& rest) con
 // goes, the backdrop and the other tiles around it stay as they are.
 bool LayerCache::Bake(SDL_Renderer* r, const DrawList& list, const std::vector<size_t>& which) {
     const SDL_Rect& out = list.output();
+    if (ScaledCopies* copies = Copies()) {
+        copies->ReleaseLayered();
+        copies->Prepare(r, list, which, ScaledCopies::For::layer);
+    }
     std::vector<SDL_Rect> damage;
     bool part = layer_ && w_ == out.w && h_ == out.h && !baked_.empty() &&
                 Differences(baked_, bakedPixels_, list, which, damage);
     if (part) {
-        if (ScaledCopies* copies = Copies()) copies->Prepare(r, list, which);
         GrowOverWhole(list, which, damage);
         part = damage.size() <= maxPieces;
     }
@@ -236,6 +239,7 @@ void LayerCache::Draw(SDL_Renderer* r, const DrawList& list) {
             } else {
                 baked_.clear();
                 bakedPixels_.clear();
+                copies_.ReleaseLayered();
             }
         }
     }
