@@ -63,6 +63,24 @@ TEST(DrawBlend, TintedCopyIsSdlsBlit) {
         }
 }
 
+TEST(DrawBlend, UntintedCopyIsSdlsBlit) {
+    for (int w : widths) {
+        SCOPED_TRACE(testing::Message() << "width " << w);
+        const int h = 4;
+        sdl::Surface src = Noise(SDL_PIXELFORMAT_ARGB8888, w, h, uint32_t(w * 13));
+        sdl::Surface want = Noise(SDL_PIXELFORMAT_RGB888, w, h, uint32_t(w + 5));
+        sdl::Surface simd = Noise(SDL_PIXELFORMAT_RGB888, w, h, uint32_t(w + 5));
+        sdl::Surface scalar = Noise(SDL_PIXELFORMAT_RGB888, w, h, uint32_t(w + 5));
+        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+        ASSERT_EQ(SDL_BlitSurface(src.get(), nullptr, want.get(), nullptr), 0);
+        sdl::ConstPixelRows from{static_cast<const uint32_t*>(src->pixels), src->pitch};
+        sdl::BlendPlain(from, Rows(*simd), w, h, sdl::Simd::best);
+        sdl::BlendPlain(from, Rows(*scalar), w, h, sdl::Simd::scalar);
+        EXPECT_EQ(Colours(*simd), Colours(*want));
+        EXPECT_EQ(Colours(*scalar), Colours(*want));
+    }
+}
+
 TEST(DrawBlend, BlendedFillIsSdlsFill) {
     for (SDL_Color colour : tints)
         for (int w : widths) {

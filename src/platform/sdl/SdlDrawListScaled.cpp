@@ -38,8 +38,9 @@ bool FillsAlike(const DrawCommand& c) {
     return c.blend == SDL_BLENDMODE_BLEND && (m.r & m.g & m.b & m.a) != 255;
 }
 
-// The pixels of `target`, the render target now.
+// The render target's pixels, for the window's own blends, which take ARGB8888 only.
 Surface ReadBack(SDL_Renderer* r, Uint32 format, int w, int h) {
+    if (format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
     if (s && SDL_RenderReadPixels(r, nullptr, format, s->pixels, s->pitch) != 0) s.reset();
     return s;
@@ -121,21 +122,11 @@ void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand
     Key key;
     SDL_Rect src, dest;
     if (!KeyFor(list, c, key, src, dest)) return;
-    bool tinted = FillsAlike(c);
-    if (tinted)
+    if (FillsAlike(c))
         if (const OneColour* one = ColourOf(r, c, key); one && one->colour) return;
     if (auto it = copies_.find(key); it != copies_.end()) {
-        Copy& copy = it->second;
-        copy.used = frame_;
-        copy.layered = copy.layered || use == For::layer;
-        if (tinted && !copy.pixels) {
-            SDL_Texture* target = SDL_GetRenderTarget(r);
-            if (SDL_SetRenderTarget(r, copy.texture.get()) != 0) return;
-            Uint32 format = 0;
-            SDL_QueryTexture(copy.texture.get(), &format, nullptr, nullptr, nullptr);
-            copy.pixels = ReadBack(r, format, dest.w, dest.h);
-            SDL_SetRenderTarget(r, target);
-        }
+        it->second.used = frame_;
+        it->second.layered = it->second.layered || use == For::layer;
         return;
     }
     if (use == For::drawing) {
@@ -158,7 +149,7 @@ void ScaledCopies::Make(SDL_Renderer* r, const DrawList& list, const DrawCommand
     SDL_SetTextureAlphaMod(c.texture, 255);
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     bool drawn = SDL_RenderCopy(r, c.texture, &src, nullptr) == 0;
-    Surface pixels = drawn && tinted ? ReadBack(r, format, dest.w, dest.h) : nullptr;
+    Surface pixels = drawn ? ReadBack(r, format, dest.w, dest.h) : nullptr;
     SDL_SetRenderTarget(r, target);
     if (!drawn) return;
     copies_[key] = {std::move(t), std::move(pixels), frame_, use == For::layer};
@@ -200,7 +191,7 @@ bool ScaledCopies::Draw(SDL_Renderer* r, const DrawList& list, const DrawCommand
     if (it == copies_.end()) return false;
     it->second.used = frame_;
     if (const Surface& pixels = it->second.pixels;
-        pixels && FillsAlike(c) && CopyOnWindow(r, *pixels, {dest.x, dest.y}, c.color, c.blend))
+        pixels && CopyOnWindow(r, *pixels, {dest.x, dest.y}, c.color, c.blend))
         return true;
     SDL_Texture* t = it->second.texture.get();
     SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);

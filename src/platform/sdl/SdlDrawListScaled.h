@@ -6,8 +6,8 @@
 // that follows is the one SDL would run and every pixel comes out the same. A small picture of one
 // colour stretched and blended (a dim layer over the window) is filled instead: SDL's fill blends
 // with the same arithmetic as its copy, without reading a stretched copy at all. On the window, a
-// tinted or faded copy and a fill are blended by the game's own loops (SdlDrawWindow.h), with
-// SDL's arithmetic, from the copy's pixels read back once.
+// copy and a fill are blended by the game's own loops (SdlDrawWindow.h), with SDL's arithmetic,
+// from the copy's pixels read back once.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,7 +58,7 @@ class ScaledCopies {
     using Key = std::tuple<uintptr_t, int, int, int, int, int, int>;
     struct Copy {
         Texture texture;
-        Surface pixels;     // read back for a copy drawn tinted or faded onto the window
+        Surface pixels;     // read back, for blending onto the window
         uint64_t used = 0;  // frame of the last draw
         bool layered = false;
     };

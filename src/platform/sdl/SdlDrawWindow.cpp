@@ -71,7 +71,10 @@ bool CopyOnWindow(SDL_Renderer* r, const SDL_Surface& src, SDL_Point at, SDL_Col
     const auto* row =
         static_cast<const uint8_t*>(src.pixels) + ptrdiff_t(cut.y - dest.y) * src.pitch;
     ConstPixelRows from{reinterpret_cast<const uint32_t*>(row) + (cut.x - dest.x), src.pitch};
-    BlendTinted(from, At(s, cut.x, cut.y), cut.w, cut.h, mod);
+    if ((mod.r & mod.g & mod.b & mod.a) == 255)
+        BlendPlain(from, At(s, cut.x, cut.y), cut.w, cut.h);
+    else
+        BlendTinted(from, At(s, cut.x, cut.y), cut.w, cut.h, mod);
     return true;
 }
 

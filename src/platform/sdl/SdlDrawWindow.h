@@ -9,7 +9,7 @@ namespace sdl {
 
 // A blended fill of `rect` with `c`, as SDL_RenderFillRectF.
 bool FillOnWindow(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c, SDL_BlendMode blend);
-// `src` (ARGB8888) tinted by `mod` and blended with its top left corner at `at`, as
+// `src` (ARGB8888) tinted by `mod` (or not) and blended with its top left corner at `at`, as
 // SDL_RenderCopyF of a texture of those pixels one to one.
 bool CopyOnWindow(SDL_Renderer* r, const SDL_Surface& src, SDL_Point at, SDL_Color mod,
                   SDL_BlendMode blend);
