@@ -19,6 +19,7 @@
 #include "screens/PackPicture.h"
 #include "screens/ScreenLookup.h"
 #include "screens/TextFormats.h"
+#include "screens/ThemeLead.h"
 
 namespace {
 constexpr const char* owner = "StartPanel";
@@ -93,6 +94,7 @@ void StartPanel::ShowThemePicture() {
             picture->texture = nullptr;
         else
             screens::ShowThemePicture(picture, name, path);
+        screens::ShowThemeLead(ObjectOf(centerThemeBtn), ThemeManager::CurrentTheme(), owner);
         RenderState::MarkDirty();
     }
 }

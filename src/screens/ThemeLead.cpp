@@ -9,8 +9,9 @@
 
 namespace {
 // In the order of ThemeType; the first of each theme's list in tools/kitgen/covers.py.
-constexpr std::array<std::string_view, 10> kLead{
-    "huli", "China", "strawberry", "caomeidangao", "口红", "足球", "火箭", "布偶熊", "one", "eight"};
+constexpr std::array<std::string_view, 10> kLead{"huli", "China", "strawberry", "caomeidangao",
+                                                 "口红", "足球",  "火箭",       "布偶熊",
+                                                 "one",  "eight"};
 }  // namespace
 
 namespace screens {
@@ -22,9 +23,13 @@ std::string LeadPicturePath(ThemeType theme) {
 }
 
 void ShowThemeLead(GameObject* cover, ThemeType theme, std::string_view owner) {
-    auto* lead = FindWidget<Image>(cover, "leadImage", owner);
+    auto* lead = cover ? FindWidget<Image>(cover, "leadImage", owner) : nullptr;
+    if (!lead) return;
     std::string path = LeadPicturePath(theme);
-    if (lead && !path.empty()) ShowThemePicture(lead, ThemeTypeName(theme), path);
+    if (path.empty())
+        lead->SetSprite(nullptr);
+    else
+        ShowThemePicture(lead, ThemeTypeName(theme), path);
 }
 
 }  // namespace screens

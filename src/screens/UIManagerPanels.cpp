@@ -18,6 +18,7 @@
 #include "screens/LevelWidgets.h"
 #include "screens/PackPicture.h"
 #include "screens/TextFormats.h"
+#include "screens/ThemeLead.h"
 #include "screens/UIManager.h"
 
 using namespace level_ui;
@@ -219,6 +220,7 @@ void UIManager::ShowUnlock(const std::string& themeName, const std::string& them
     SetText(tipUnlockThemeName, themeName);
     screens::ShowThemePicture(unlockThemeImage, theme, theme + "/" + theme);
     ThemeType parsed = ParseThemeTypeOrAnimal(theme, "the theme to unlock");
+    screens::ShowThemeLead(ObjectOf(unlockThemeImage), parsed, "UIManager");
     Show(unlockThemeEffect, true);
     Rewire(useUnlockThemeBtn, [this, parsed] {
         ThemeManager::SetCurrentTheme(parsed);

@@ -39,12 +39,11 @@ TEST_P(Vibration, FollowsTheSoundSwitchOnAFailedPairAndAWin) {
     EXPECT_EQ(f.t.backend().pulses, GetParam().pulses);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, Vibration,
-    ::testing::Values(SwitchCase{"AllOn", true, true, {35, 80}},
-                      SwitchCase{"MusicOff", true, false, {35, 80}},
-                      SwitchCase{"SoundOff", false, true, {}},
-                      SwitchCase{"AllOff", false, false, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sound, Vibration,
+                         ::testing::Values(SwitchCase{"AllOn", true, true, {35, 80}},
+                                           SwitchCase{"MusicOff", true, false, {35, 80}},
+                                           SwitchCase{"SoundOff", false, true, {}},
+                                           SwitchCase{"AllOff", false, false, {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -121,6 +121,10 @@ TEST_P(UnlockPanel, ComesBeforeTheLevelThatUnlocksATheme) {
     EXPECT_EQ(ui.tipUnlockThemeName->text(), "国旗");
     ASSERT_NE(ui.unlockThemeImage->sprite, nullptr);
     EXPECT_EQ(ui.unlockThemeImage->sprite->path, "National_Flag/National_Flag");
+    // Over the cover, the theme's lead picture.
+    const Image* lead = ui.unlockThemeImage->gameObject().Find("leadImage")->GetComponent<Image>();
+    ASSERT_NE(lead->sprite, nullptr);
+    EXPECT_EQ(lead->sprite->path, "National_Flag/China");
     EXPECT_EQ(f.Plays("soundAudio"), sounds + 1);
     ASSERT_TRUE(f.Press(ui.useUnlockThemeBtn));
     EXPECT_EQ(LevelManager::currentLevel(), GetParam() == Leave::again ? 5 : 6);

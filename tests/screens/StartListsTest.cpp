@@ -394,10 +394,13 @@ TEST(ThemePanel, UseMovesTheMarkAndClosingRefreshesTheStartPicture) {
     EXPECT_FALSE(entries[1].use);
     EXPECT_NE(f.Get<RawImage>(StartFixture::centerThemeBtn).texture,
               Resources::LoadTexture("National_Flag/National_Flag"));
+    const std::string lead = std::string(StartFixture::centerThemeBtn) + "/leadImage";
+    EXPECT_EQ(f.Get<Image>(lead).sprite, Resources::LoadSprite("Animal/huli"));
     f.Click("themePanel/RawImage/closeBtn");
     EXPECT_FALSE(f.Shown("themePanel"));
     EXPECT_EQ(f.Get<RawImage>(StartFixture::centerThemeBtn).texture,
               Resources::LoadTexture("National_Flag/National_Flag"));
+    EXPECT_EQ(f.Get<Image>(lead).sprite, Resources::LoadSprite("National_Flag/China"));
     EXPECT_EQ(f.Find(themeContent).childCount(), 0u);
 }
 
