@@ -57,7 +57,8 @@ void RegisterLayout() {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     SceneRegistry::Register<PanelFit>("PanelFit")
         .Field("listPath", &PanelFit::listPath)
-        .Field("bodyPath", &PanelFit::bodyPath);
+        .Field("bodyPath", &PanelFit::bodyPath)
+        .Field("minListHeight", &PanelFit::minListHeight);
     SceneRegistry::Register<RectTransform>("RectTransform")
         .Field("size", &RectTransform::size)
         .Field("anchorMin", &RectTransform::anchorMin)

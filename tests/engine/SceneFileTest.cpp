@@ -87,7 +87,8 @@ const std::map<std::string, std::string> kKinds{
      R"("anchorMin": [1, 0], "anchorMax": [1, 0.5], "pivot": [0, 1], "size": [30, 40],
         "position": [-5, 6], "scale": 0.75)"},
     // Off, so that it does not look for its list.
-    {"PanelFit", R"("listPath": "list", "bodyPath": "card", "enabled": false)"},
+    {"PanelFit",
+     R"("listPath": "list", "bodyPath": "card", "minListHeight": 640, "enabled": false)"},
     {"ParticleEffect",
      R"("sprite": "Prefabs/select", "count": 7, "lifetime": 0.5, "speed": 120,
         "particleSize": 16, "startColor": "#ffffff", "endColor": "#ff000000", "gravity": 50,
@@ -258,6 +259,7 @@ TEST(SceneFile, RoundTripOfEveryComponentKind) {
     auto& fit = On<PanelFit>(w, "PanelFit");
     EXPECT_EQ(fit.listPath, "list");
     EXPECT_EQ(fit.bodyPath, "card");
+    EXPECT_FLOAT_EQ(fit.minListHeight, 640);
 
     auto& fx = On<ParticleEffect>(w, "ParticleEffect");
     EXPECT_EQ(fx.sprite, Resources::LoadSprite("Prefabs/select"));

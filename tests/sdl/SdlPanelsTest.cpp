@@ -140,7 +140,9 @@ class Panels : public ::testing::TestWithParam<Vector2> {
     }
     // A list whose rows fit: its card ends a margin below the last row and no scrollbar shows.
     // One whose rows do not: the scrollbar shows.
-    void ExpectListFits(const GameObject& card, const GameObject& scrollView, bool rowsFit) {
+    // `kept`: reference units of empty list the card keeps below its last row at the least.
+    void ExpectListFits(const GameObject& card, const GameObject& scrollView, bool rowsFit,
+                        float kept = 0) {
         const auto* view = scrollView.GetComponent<ScrollRect>();
         ASSERT_NE(view, nullptr);
         GameObject* content = view->content();
@@ -156,7 +158,7 @@ class Panels : public ::testing::TestWithParam<Vector2> {
         ASSERT_NE(last, nullptr);
         Rect row = FrameOf(*last).CanvasRect(), box = FrameOf(card).CanvasRect();
         float units = std::abs(FrameOf(card).scale.y);
-        EXPECT_LT((row.y - box.y) / units, 160.f) << "the card ends soon after its last row";
+        EXPECT_LT((row.y - box.y) / units, 160.f + kept) << "the card ends soon after its last row";
         EXPECT_GT((row.y - box.y) / units, 20.f) << "and not over it";
     }
 
@@ -202,9 +204,18 @@ TEST_P(Panels, TheChooserFitsFewLevelsAndScrollsMany) {
     StartScreen();
     GameObject& few = Open("choseLevelPanel");
     Shot("chooser-3");
-    // Three rows fit a phone and a tablet; the landscape window's height holds fewer.
+    // Three rows fit a phone and a tablet; the landscape window's height holds fewer. The card
+    // keeps room for a fourth row, so that the start screen's 选择关卡 button under its middle
+    // does not peek out below it as if it were the panel's own.
+    constexpr float fourthRow = 220 + 28;
     ExpectListFits(At("choseLevelPanel/bgImage"),
-                   At("choseLevelPanel/bgImage/kuangImage/ScrollView"), !Landscape());
+                   At("choseLevelPanel/bgImage/kuangImage/ScrollView"), !Landscape(), fourthRow);
+    if (!Landscape()) {
+        Rect card = OnScreen(At("choseLevelPanel/bgImage"));
+        Rect button = OnScreen(At("startPanel/center/levelBtn"));
+        EXPECT_LT(card.y, button.y) << "the card covers the button above";
+        EXPECT_GT(card.y + card.h, button.y + button.h) << "and below";
+    }
     ExpectFingerSized(few);
     few.SetActive(false);
 

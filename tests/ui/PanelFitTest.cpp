@@ -26,7 +26,7 @@ struct FittedPanel {
     GameObject* content = nullptr;
     GameObject* bar = nullptr;
 
-    FittedPanel(Vector2 window, int rows, ListAt at) : t(window) {
+    FittedPanel(Vector2 window, int rows, ListAt at, float kept = 0) : t(window) {
         t.engine().RegisterScene(0, "Panel", [&](World& w) {
             GameObject& canvas = w.CreateObject("Canvas");
             canvas.AddComponent<Canvas>();
@@ -51,6 +51,7 @@ struct FittedPanel {
             auto& fit = panel->AddComponent<PanelFit>();
             fit.listPath = at == ListAt::inCard ? "card/list" : "list";
             fit.bodyPath = "card";
+            fit.minListHeight = kept;
         });
         t.engine().LoadSceneNow(0);
         t.Step(2);
@@ -90,6 +91,21 @@ TEST(PanelFit, AListOfManyRowsKeepsItsRoomAndItsScrollbar) {
     FittedPanel p({540, 960}, 30, ListAt::inCard);
     EXPECT_FLOAT_EQ(p.Height(p.card), 1808);
     EXPECT_TRUE(p.bar->activeSelf());
+}
+
+// A kept height holds the card open over few rows, never beyond its room, and shows no scrollbar
+// for the empty part.
+TEST(PanelFit, AKeptHeightHoldsTheListOpenOverFewRowsUpToItsRoom) {
+    struct Case {
+        int rows;
+        float kept, list;
+    };
+    for (Case c : {Case{2, 1000, 1000}, Case{8, 1000, 1600}, Case{2, 3000, 1608}}) {
+        FittedPanel p({540, 960}, c.rows, ListAt::inCard, c.kept);
+        EXPECT_FLOAT_EQ(p.Height(p.list), c.list) << c.rows << " rows, " << c.kept;
+        EXPECT_FLOAT_EQ(p.Height(p.card), c.list + 200) << c.rows << " rows, " << c.kept;
+        EXPECT_FALSE(p.bar->activeSelf()) << c.rows << " rows, " << c.kept;
+    }
 }
 
 TEST(PanelFit, RowsAddedLaterGrowTheCardBackUpToItsRoom) {

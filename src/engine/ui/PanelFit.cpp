@@ -62,7 +62,7 @@ void PanelFit::Fit() {
     if (auto* rows = content->GetComponent<VerticalLayoutGroup>()) rows->Rebuild();
     float need = content->GetComponent<RectTransform>()->RectSize().y;
     float room = list_.rect->RectSize().y;
-    float spare = std::max(0.f, room - need);
+    float spare = std::max(0.f, room - std::max(need, minListHeight));
     if (body_.rect) body_.rect->size = body_.base - Vector2{0, spare};
     if (!body_.rect || !listInBody_) list_.rect->size = list_.base - Vector2{0, spare};
     bool changed = std::abs(list_.rect->size.y - listWas.y) >= sameSize ||

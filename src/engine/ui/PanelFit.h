@@ -14,6 +14,9 @@ class PanelFit : public Behaviour<PanelFit> {
   public:
     std::string listPath;
     std::string bodyPath;
+    // The height (in the list's units) the list keeps however few its rows: a card shrunk to a
+    // row or two would leave what lies under the panel's middle (a button) peeking out below.
+    float minListHeight = 0;
     void OnEnable() override;
     void Update() override;
 
