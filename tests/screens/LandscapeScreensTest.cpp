@@ -29,6 +29,16 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// Every shown text big enough to read.
+void ExpectReadable() {
+    for (Text* t : Object::FindObjectsOfType<Text>()) {
+        if (t->text().empty()) continue;
+        EXPECT_GE(float(t->fontSize) * FrameOf(t->gameObject()).scale.y * Screen::CanvasScale(),
+                  minText)
+            << t->gameObject().name() << " " << t->text();
+    }
+}
+
 // Every shown button big enough to tap and inside the window, every shown text big enough to read.
 void ExpectReadableAndTappable(Vector2 window) {
     int buttons = 0;
@@ -39,12 +49,7 @@ void ExpectReadableAndTappable(Vector2 window) {
         ++buttons;
     }
     EXPECT_GT(buttons, 0);
-    for (Text* t : Object::FindObjectsOfType<Text>()) {
-        if (t->text().empty()) continue;
-        EXPECT_GE(float(t->fontSize) * FrameOf(t->gameObject()).scale.y * Screen::CanvasScale(),
-                  minText)
-            << t->gameObject().name() << " " << t->text();
-    }
+    ExpectReadable();
 }
 
 TEST(LandscapeLevel, TheBoardIsAsTallAsTheWindowWithTheHudBesideIt) {
@@ -90,6 +95,24 @@ TEST(LandscapeStart, TheStartScreenIsInColumnsWithNothingSmallOrOverlapping) {
     EXPECT_LT(logo.x + logo.w, card.x);
     EXPECT_LT(card.x + card.w, std::min(play.x, bar.x));
     EXPECT_LT(play.y + play.h, bar.y);
+}
+
+// The loading screen is the first thing a landscape window shows: laid out for it too, its
+// logo, bar and words in the window, apart and readable.
+TEST(LandscapeStart, TheLoadingScreenIsLaidOutForTheWindow) {
+    const Vector2 window{960, 540};
+    StartFixture start(window);
+    start.t().engine().LoadSceneNow(scenes::loadingScene);
+    start.t().Step();
+    ASSERT_EQ(Screen::CurrentArrangement(), Arrangement::landscape);
+    ExpectReadable();
+    const Rect logo = OnScreen(start.Find("loadingPanel/logo"));
+    const Rect bar = OnScreen(start.Find("loadingPanel/loadingSlider"));
+    const Rect words = OnScreen(start.Find("loadingPanel/tip"));
+    for (const Rect& r : {logo, bar, words}) EXPECT_TRUE(Inside(r, window));
+    EXPECT_LT(logo.y + logo.h, bar.y);
+    EXPECT_LT(bar.y + bar.h, words.y);
+    EXPECT_GT(logo.h, 0.3f * window.y) << "the logo as large as the window's height allows";
 }
 
 // Phone-shaped windows (and a phone's browser held upright) keep the portrait arrangement: the

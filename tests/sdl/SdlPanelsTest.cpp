@@ -337,6 +337,13 @@ TEST_P(Panels, WinLossAndUnlock) {
         100);
     ExpectInWindow(At("unlockThemePanel/lightImage/bgImage/noUseBtn"), "unlock buttons");
     ExpectInWindow(At("unlockThemePanel/lightImage/title"), "unlock headline");
+    if (Landscape()) {
+        // Side by side, the new theme's picture as tall as the window's height allows.
+        Rect cover = OnScreen(At("unlockThemePanel/lightImage/themeImage"));
+        Rect use = OnScreen(At("unlockThemePanel/lightImage/bgImage/useBtn"));
+        EXPECT_LT(cover.x + cover.w, use.x);
+        EXPECT_GT(cover.h, 0.45f * GetParam().y);
+    }
     ExpectFingerSized(*ui().unlockThemePanel);
 }
 
