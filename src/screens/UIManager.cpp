@@ -110,7 +110,7 @@ void UIManager::InitHud() {
     levelTimeText = Widget<Text>(levelTip, "timeText");
     comboText = Widget<Text>(levelTip, "comboTipText/comboText");
     if (GameObject* rising = ParentOf(comboText)) {
-        comboTestPos = rising->position();
+        comboTestPos = rising->localPosition();
         rising->SetActive(false);
     }
     goldText = Widget<Text>(goldCoins, "goldText");
@@ -259,10 +259,10 @@ void UIManager::SetComboText() {
     GameObject* rising = ParentOf(comboText);
     if (!rising) return;
     Vector3 rest = comboTestPos;
-    rising->SetPosition({rest.x, rest.y - 5 * canvasUnitsPerWorldUnit, rest.z});
+    rising->SetLocalPosition({rest.x, rest.y - 5 * canvasUnitsPerWorldUnit, rest.z});
     rising->SetActive(true);
-    comboTween = Tweens::MoveY(*rising, rest.y, 0.8f).OnKill([rising, rest] {
-        rising->SetPosition(rest);
+    comboTween = Tweens::LocalMoveY(*rising, rest.y, 0.8f).OnKill([rising, rest] {
+        rising->SetLocalPosition(rest);
         rising->SetActive(false);
     });
 }

@@ -66,7 +66,7 @@ class UIManager : public Base<UIManager> {
     Button* testButton = nullptr;
     Button* testButton1 = nullptr;
     Button* testButton2 = nullptr;
-    Vector3 comboTestPos{};
+    Vector3 comboTestPos{};  // the combo label's rest within the HUD, which moves in landscape
     TweenHandle comboTween;
     Vector3 tipImagePos{};
 

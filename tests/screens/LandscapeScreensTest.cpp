@@ -8,6 +8,7 @@
 #include "LevelScreenFixture.h"
 #include "StartFixture.h"
 #include "engine/ui/UiTree.h"
+#include "play/ComboManager.h"
 #include "screens/BoardFraming.h"
 
 namespace {
@@ -113,6 +114,27 @@ TEST(LandscapeStart, TheLoadingScreenIsLaidOutForTheWindow) {
     EXPECT_LT(logo.y + logo.h, bar.y);
     EXPECT_LT(bar.y + bar.h, words.y);
     EXPECT_GT(logo.h, 0.3f * window.y) << "the logo as large as the window's height allows";
+}
+
+// A desktop window turned from tall to wide during a level: the combo still rises to just under
+// the HUD card, which moved beside the board, not to where the card stood before.
+TEST(LandscapeLevel, TheComboRisesUnderTheHudCardAfterTheWindowTurns) {
+    LevelScreenFixture level;
+    level.Load(12);
+    ASSERT_EQ(Screen::CurrentArrangement(), Arrangement::portrait);
+    level.t.backend().SetWindowSize({960, 540});
+    level.t.Step(2);
+    ASSERT_EQ(Screen::CurrentArrangement(), Arrangement::landscape);
+    ComboManager& combo = *ComboManager::Instance();
+    combo.comboState = ComboState::sucess;
+    combo.comboNum = 2;
+    level.ui().SetComboText();
+    level.t.Run(0.7f);
+    GameObject& tip = *level.ui().gameObject().Find("safeTop/levelTip");
+    const Rect hud = OnScreen(*tip.Find("hudCard")), rising = OnScreen(*tip.Find("comboTipText"));
+    EXPECT_NEAR(rising.x + rising.w / 2, hud.x + hud.w / 2, 2);
+    EXPECT_GT(rising.y + rising.h / 2, hud.y + hud.h / 2) << "below the card's middle";
+    EXPECT_LT(rising.y, hud.y + hud.h + 0.2f * 540) << "and near its foot";
 }
 
 // Phone-shaped windows (and a phone's browser held upright) keep the portrait arrangement: the

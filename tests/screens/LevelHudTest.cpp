@@ -228,18 +228,18 @@ TEST(LevelHud, ASecondComboWithinTheRiseStartsItAgainFromBelow) {
     ui.SetComboText();
     EXPECT_EQ(ui.comboText->text(), " x2");
     f.t.Run(0.5f);
-    float risen = label->position().y;
+    float risen = label->localPosition().y;
     EXPECT_GT(risen, rest.y - 500);
     combo.comboNum = 3;
     ui.SetComboText();
     EXPECT_EQ(ui.comboText->text(), " x3");
     EXPECT_TRUE(label->activeSelf());
-    EXPECT_FLOAT_EQ(label->position().y, rest.y - 500);
+    EXPECT_FLOAT_EQ(label->localPosition().y, rest.y - 500);
     f.t.Run(0.5f);
     EXPECT_TRUE(label->activeSelf());  // the first rise's end no longer hides it
     f.t.Run(0.4f);
     EXPECT_FALSE(label->activeSelf());
-    EXPECT_FLOAT_EQ(label->position().y, rest.y);
+    EXPECT_FLOAT_EQ(label->localPosition().y, rest.y);
     combo.comboState = ComboState::faild;
     ui.SetComboText();
     EXPECT_EQ(ui.comboText->text(), "连击失败");
