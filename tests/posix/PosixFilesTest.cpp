@@ -58,6 +58,33 @@ TEST(PosixFiles, AReadStopsAtItsLimitAndSaysWhetherTheFileHeldMore) {
     }
 }
 
+// What the libraries' streams ask of an open file: pieces anywhere, short only at the end, and
+// the bytes of the file as it was opened even when its name is taken away meanwhile.
+TEST(PosixFiles, AnOpenFileReadsInPiecesWhereAsked) {
+    Scratch s;
+    PosixFiles files;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 251);
+    const fs::path file = s.Write("f", bytes);
+    std::unique_ptr<FileReader> reader = files.Open(file);
+    ASSERT_TRUE(reader);
+    fs::remove(file);
+    EXPECT_EQ(reader->Size(), bytes.size());
+    struct Case {
+        std::uint64_t offset;
+        std::size_t count, got;
+    } cases[] = {
+        {0, 10, 10}, {150000, 40000, 40000}, {199990, 100, 10}, {200000, 5, 0}, {900000, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " at " << c.offset);
+        std::string into(c.count, '?');
+        ASSERT_EQ(reader->ReadAt(c.offset, into.data(), c.count), c.got);
+        EXPECT_EQ(into.substr(0, c.got),
+                  bytes.substr(std::min<std::size_t>(c.offset, bytes.size()), c.got));
+    }
+}
+
 TEST(PosixFiles, OnlyARegularFileIsReadAndEveryOtherKindIsNamed) {
     Scratch s;
     PosixFiles files;
@@ -81,6 +108,7 @@ TEST(PosixFiles, OnlyARegularFileIsReadAndEveryOtherKindIsNamed) {
         EXPECT_EQ(files.Status(s.root() / c.name, Links::keep).kind, c.kept);
         // A FIFO is never opened: the read would wait for a writer forever.
         EXPECT_EQ(files.Read(s.root() / c.name, 10).has_value(), c.followed == PathKind::regular);
+        EXPECT_EQ(files.Open(s.root() / c.name) != nullptr, c.followed == PathKind::regular);
     }
     EXPECT_EQ(files.Status("/dev/null", Links::follow).kind, PathKind::device);
     const FileStatus tooLong = files.Status(s.root() / std::string(5000, 'n'), Links::follow);

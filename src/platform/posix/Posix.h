@@ -10,6 +10,8 @@ class PosixFiles : public FileAccess {
                                   std::size_t maxBytes) const override;
     std::optional<std::filesystem::file_time_type> ModifiedTime(
         const std::filesystem::path& file) const override;
+    // Read in place, with no copy held: the libraries read only what they need of a font.
+    std::unique_ptr<FileReader> Open(const std::filesystem::path& file) const override;
 };
 
 class PosixStorage : public StorageAccess {

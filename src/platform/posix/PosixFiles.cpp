@@ -1,8 +1,42 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "platform/posix/Posix.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+class PosixReader : public FileReader {
+  public:
+    PosixReader(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    ~PosixReader() override { ::close(fd_); }
+    PosixReader(const PosixReader&) = delete;
+    PosixReader& operator=(const PosixReader&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+    std::size_t ReadAt(std::uint64_t offset, void* into, std::size_t count) override {
+        std::size_t done = 0;
+        while (done < count) {
+            ssize_t got =
+                ::pread(fd_, static_cast<char*>(into) + done, count - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += std::size_t(got);
+        }
+        return done;
+    }
+
+  private:
+    int fd_;
+    std::uint64_t size_;
+};
+
+}  // namespace
 
 FileStatus PosixFiles::Status(const fs::path& file, Links links) const {
     std::error_code ec;
@@ -54,4 +88,16 @@ std::optional<fs::file_time_type> PosixFiles::ModifiedTime(const fs::path& file)
     auto t = fs::last_write_time(file, ec);
     if (ec) return std::nullopt;
     return t;
+}
+
+std::unique_ptr<FileReader> PosixFiles::Open(const fs::path& file) const {
+    // Not blocking: opening a FIFO would wait for a writer that never comes.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixReader>(fd, std::uint64_t(st.st_size));
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/SdlFiles.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ std::optional<DecodedAudio> DecodeAudioFile(const std::filesystem::path& path) {
         Debug::LogError("ProbeAudioFile: cannot open the mixer: " + mixer.error());
         return std::nullopt;
     }
-    const ChunkPtr chunk(Mix_LoadWAV(path.string().c_str()));
+    const ChunkPtr chunk(Mix_LoadWAV_RW(sdl::OpenFile(path).release(), 1));
     if (!chunk) {
         Debug::LogError("ProbeAudioFile: cannot decode " + path.string() + ": " + Mix_GetError());
         return std::nullopt;

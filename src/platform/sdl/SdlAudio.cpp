@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Resources.h"
 #include "platform/DeferredFiles.h"
+#include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace {
@@ -18,9 +20,9 @@ using Music = std::unique_ptr<Mix_Music, sdl::Deleter<Mix_FreeMusic>>;
 // hold megabytes for the rest of the run. A compressed file of more than a few seconds, or a very
 // long uncompressed one, is music; everything shorter is an effect, decoded once into a chunk.
 bool IsMusicFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(file, ec);
-    if (ec) return false;
+    std::unique_ptr<FileReader> opened = Platform().files.Open(file);
+    if (!opened) return false;
+    auto bytes = opened->Size();
     bool pcm = file.extension() == ".wav";
     return bytes > (pcm ? 4u << 20 : 64u << 10);
 }
@@ -84,7 +86,7 @@ struct SdlAudio::Impl {
 Mix_Chunk* SdlAudio::Impl::Chunk(const AudioClip& clip) {
     std::string key = clip.file.string();
     if (auto it = clips.find(key); it != clips.end()) return it->second.get();
-    sdl::Chunk chunk(Mix_LoadWAV(key.c_str()));
+    sdl::Chunk chunk(Mix_LoadWAV_RW(sdl::OpenFile(clip.file).release(), 1));
     if (!chunk) Debug::LogWarning("cannot decode sound " + key + ": " + Mix_GetError());
     return clips.emplace(key, std::move(chunk)).first->second.get();
 }
@@ -95,7 +97,11 @@ void SdlAudio::Impl::PlayStream(int ch, const AudioClip& clip, bool loop) {
     std::string key = clip.file.string();
     if (!music || musicFile != key) {
         music.reset();  // only the piece playing is kept open
-        music.reset(Mix_LoadMUS(key.c_str()));
+        // The stream reads the file as it plays, and closes it when freed.
+        if (sdl::RWops file = sdl::OpenFile(clip.file))
+            music.reset(Mix_LoadMUS_RW(file.release(), 1));
+        else
+            Mix_SetError("Couldn't open '%s'", key.c_str());  // as Mix_LoadMUS says it
         musicFile = music ? key : "";
     }
     musicOwner = -1;

@@ -15,6 +15,7 @@
 
 #include "engine/AppConfig.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -79,7 +80,7 @@ std::future<ChosenFont> ChooseFont(const SdlOptions& options) {
     std::filesystem::path named = options.fontFile;
     if (named.empty())
         if (const char* env = std::getenv("TT_FONT"); env && *env) named = env;
-    if (!named.empty() && !std::filesystem::exists(named)) {
+    if (!named.empty() && Platform().files.Status(named, Links::follow).kind == PathKind::missing) {
         Debug::LogWarning("font file " + named.string() +
                           " does not exist; looking for a system font");
         named.clear();

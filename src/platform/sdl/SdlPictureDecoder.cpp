@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SdlTextures.h"
 
 namespace sdl {
@@ -61,7 +62,7 @@ DecodedPicture PictureDecoder::Decode(const std::string& file, SDL_Point cover) 
                     std::to_string(Resources::kMaxPicturePixels) + " a picture may have";
         return out;
     }
-    out.pixels.reset(IMG_Load(file.c_str()));
+    if (RWops opened = OpenFile(file)) out.pixels.reset(IMG_Load_RW(opened.release(), 1));
     if (!out.pixels) {
         out.error = IMG_GetError();  // kept per thread by SDL
         return out;

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/LineBreak.h"
+#include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SdlFontLookup.h"
 
 namespace sdl {
@@ -68,7 +69,10 @@ Font TextRenderer::OpenSystemFontInstead(int pixelSize) {
 }
 
 Font TextRenderer::OpenFace(const FontFile& font, int pixelSize) {
-    return Font(TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.faceIndex));
+    // FreeType reads the glyphs from the stream as they are first drawn: the face closes it.
+    RWops file = OpenFile(font.file);
+    if (!file) return nullptr;
+    return Font(TTF_OpenFontIndexRW(file.release(), 1, pixelSize, font.faceIndex));
 }
 
 void TextRenderer::Adopt(Font face, int pixelSize) {

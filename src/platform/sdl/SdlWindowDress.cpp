@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/sdl/SdlFiles.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
@@ -35,7 +36,8 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& picture) {
     (void)picture;
 #else
     if (!window || picture.empty()) return;
-    SDL_Surface* icon = IMG_Load(picture.string().c_str());
+    RWops opened = OpenFile(picture);
+    SDL_Surface* icon = opened ? IMG_Load_RW(opened.release(), 1) : nullptr;
     if (!icon) {
         Debug::LogError("window icon " + picture.string() + ": " + IMG_GetError());
         return;
