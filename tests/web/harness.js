@@ -344,4 +344,11 @@ async function winLevel(b) {
   throw new Error('the board was never cleared');
 }
 
-module.exports = { openGame, enterLevel, settled, winLevel, Browser, startServer, stop, sleep, whiteShare, decodePng, boardOf, linkablePair, SITE, ROOT, PHONE };
+// The scripts that tap through the game read the probe, which only a site built for tests has.
+function requireProbe() {
+  const code = fs.readFileSync(path.join(SITE, 'twintiles.js'), 'latin1');
+  if (!code.includes('_tt_web_pickables'))
+    throw new Error(`${SITE} has no test probe: build it with TT_WEB_PROBE=1 tools/web/build.sh`);
+}
+
+module.exports = { requireProbe, openGame, enterLevel, settled, winLevel, Browser, startServer, stop, sleep, whiteShare, decodePng, boardOf, linkablePair, SITE, ROOT, PHONE };

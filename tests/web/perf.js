@@ -13,7 +13,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
-const { Browser, startServer, stop, sleep, boardOf, linkablePair, enterLevel, SITE } = require('./harness');
+const { requireProbe, Browser, startServer, stop, sleep, boardOf, linkablePair, enterLevel, SITE } = require('./harness');
+
+requireProbe();
 
 const runs = +(process.argv[2] || 5);
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };

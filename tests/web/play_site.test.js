@@ -27,7 +27,7 @@ const STANDINS = {
   'tools/web/make_packs.py': 'import os, sys, time\n'
     + 'open(os.path.join(sys.argv[3], "packs.js"), "w").write("// build %d\\n" % time.time_ns())\n',
   'bin/emcmake': '#!/bin/sh\nexec "$@"\n',
-  'bin/cmake': '#!/bin/sh\n[ "$1" = --build ] && touch "$2/twintiles.js" "$2/twintiles.wasm"\nexit 0\n',
+  'bin/cmake': '#!/bin/sh\n[ "$1" = --build ] && mkdir -p "$2/probed" && touch "$2/twintiles.js" "$2/twintiles.wasm" "$2/probed/twintiles.js" "$2/probed/twintiles.wasm"\nexit 0\n',
   'bin/fc-match': '#!/bin/sh\necho /none/NotoSansCJK.ttc:2\n',
   'bin/hb-subset': '#!/bin/sh\nfor a; do case $a in --output-file=*) : >"${a#*=}";; esac; done\n',
   // The test runner: says which site it was handed and what that site holds.

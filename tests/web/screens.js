@@ -2,7 +2,7 @@
 // at). Headless Chromium at 390x844 CSS px, DPR 3, touch: the start screen and its panels (level
 // chooser, modes, themes, settings, quit), the help panel, a level of each theme, pause, the win,
 // loss and theme-unlock panels. Saves are laid into the page's IndexedDB before the game starts.
-// Needs a built site (tools/web/build.sh).   Usage: node tests/web/screens.js OUTDIR
+// Needs a site built with the tests' probe (TT_WEB_PROBE=1 tools/web/build.sh).   Usage: node tests/web/screens.js OUTDIR
 'use strict';
 // The site that tools/web/build.sh writes, unless told otherwise (the tests' own is another).
 process.env.TT_WEB_SITE = process.env.TT_WEB_SITE || require('node:path').join(__dirname, '..', '..', 'build-web', 'site');
@@ -10,7 +10,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { Browser, startServer, stop, sleep, openGame, enterLevel, winLevel, PHONE } = require('./harness');
+const { requireProbe, Browser, startServer, stop, sleep, openGame, enterLevel, winLevel, PHONE } = require('./harness');
+
+requireProbe();
 
 const out = process.argv[2];
 if (!out) throw new Error('usage: node tests/web/screens.js OUTDIR');

@@ -221,3 +221,15 @@ test('the manifest offers a maskable icon whose drawing stays inside the launche
   assert.ok(outside > 0 && drawn > 0.15 * img.width * img.height, 'the drawing fills much of the safe zone');
   assert.equal(img.channels, 3, 'no clear pixels for a launcher to fill');
 });
+
+// The probe of what can be tapped and what is stored is the tests' own: the page's build (what a
+// player loads) has neither its exports nor its code, the tests' site has both.
+test('only the tests\' site carries the probe', () => {
+  const exports = /_tt_web_pickables|_tt_web_pref_int/;
+  const code = '"sprites":[';  // a text of the probe's answer, in the wasm's data
+  const page = path.join(ROOT, 'build-web');
+  assert.doesNotMatch(fs.readFileSync(path.join(page, 'twintiles.js'), 'latin1'), exports, 'the page\'s code');
+  assert.ok(!fs.readFileSync(path.join(page, 'twintiles.wasm')).includes(code), 'the page\'s wasm');
+  assert.match(fs.readFileSync(path.join(SITE, 'twintiles.js'), 'latin1'), exports, 'the tests\' code');
+  assert.ok(fs.readFileSync(path.join(SITE, 'twintiles.wasm')).includes(code), 'the tests\' wasm');
+});

@@ -4,7 +4,9 @@
 # to the game's characters, packages the assets and lays out the page.
 # Usage: tools/web/build.sh            Env: JOBS (default 8), TT_WEB_CACHE (see deps.sh),
 #   TT_WEB_SITE (where the site goes, default build-web/site), TT_WEB_SHRINK=0 (the committed
-#   pictures as they are, to compare the shrunk ones with)
+#   pictures as they are, to compare the shrunk ones with), TT_WEB_PROBE=1 (the site carries the
+#   probe that the browser tests read; the page's own build is made beside it, for the test that
+#   it has none)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -23,7 +25,13 @@ if [ ! -f "$out/build.ninja" ] || ! grep -qxF "TT_WEB_DEPS:PATH=$deps" "$out/CMa
     -DTT_SANITIZE=OFF -DTT_BENCH=OFF >"$out.configure.log" 2>&1 ||
     { cat "$out.configure.log"; exit 1; }
 fi
-cmake --build "$out" -j"$JOBS" --target twintiles
+if [ "${TT_WEB_PROBE:-0}" = 1 ]; then
+  cmake --build "$out" -j"$JOBS" --target twintiles twintiles-probed
+  code=$out/probed
+else
+  cmake --build "$out" -j"$JOBS" --target twintiles
+  code=$out
+fi
 
 stage=$out/stage
 rm -rf "$stage" "$site"
@@ -51,7 +59,7 @@ for m in "${music[@]}"; do
   cp "$root/assets/$m" "$site/music/$m"
 done
 
-cp "$out/twintiles.js" "$out/twintiles.wasm" "$site/"
+cp "$code/twintiles.js" "$code/twintiles.wasm" "$site/"
 # The rest in packs: what the start screen needs first, then a pack per theme fetched on demand.
 python3 "$here/make_packs.py" "$stage/assets" "$stage/fonts" "$site" "${music[@]}"
 cp "$here/page/index.html" "$here/page/page.js" "$here/page/manifest.webmanifest" \

@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 # A site of its own: the one that tools/web/play.sh serves stays whole while the tests run.
-export TT_WEB_SITE=$root/build-web/test-site
+export TT_WEB_SITE=$root/build-web/test-site TT_WEB_PROBE=1
 "$here/build.sh"
 cd "$root/tests/web"
 [ -d node_modules/chrome-remote-interface ] || npm ci --no-audit --no-fund --silent
