@@ -68,6 +68,17 @@ test('the server sends a precompressed copy only to a browser that takes it, typ
     assert.deepEqual([head.headers['content-encoding'], +head.headers['content-length'], head.body.length],
       ['br', fs.statSync(path.join(dir, 'a.js.br')).size, 0], 'HEAD gives the headers of the GET');
     assert.equal((await get(server.url + 'missing.js', { 'Accept-Encoding': 'br' })).status, 404);
+    // Asked again with the date it was sent with (the service worker's install does so for what
+    // the page has fetched), a file unchanged since is not sent again, whatever its encoding.
+    for (const [url, accept] of [['/a.js', 'br'], ['/a.js', 'gzip'], ['/a.js', undefined], ['/p.png', 'br']]) {
+      const what = `${url} with ${accept} again`;
+      const first = await get(server.url + url.slice(1), accept ? { 'Accept-Encoding': accept } : {});
+      const since = { 'If-Modified-Since': first.headers['last-modified'] };
+      const again = await get(server.url + url.slice(1), { ...since, ...(accept ? { 'Accept-Encoding': accept } : {}) });
+      assert.deepEqual([again.status, again.body.length], [304, 0], what);
+      const older = { 'If-Modified-Since': new Date(Date.parse(first.headers['last-modified']) - 5000).toUTCString() };
+      assert.equal((await get(server.url + url.slice(1), { ...older, ...(accept ? { 'Accept-Encoding': accept } : {}) })).status, 200, `${what}, older`);
+    }
   } finally {
     stop(server.child);
     fs.rmSync(dir, { recursive: true, force: true });

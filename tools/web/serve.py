@@ -2,6 +2,7 @@
 """Serves the browser build on 127.0.0.1 only.  Usage: serve.py SITE_DIR [PORT]
 A file with a precompressed copy beside it (NAME.br, NAME.gz, written by compress_site.py) is sent
 as that copy to a browser that accepts its encoding, with the type of NAME."""
+import datetime
 import email.utils
 import functools
 import http.server
@@ -59,9 +60,30 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 return self.send_encoded(path, path + ext, name)
         return super().send_head()
 
+    def unchanged_since_asked(self, mtime):
+        """Whether a conditional request's If-Modified-Since is no older than the file."""
+        asked = self.headers.get('If-Modified-Since')
+        if not asked or 'If-None-Match' in self.headers:
+            return False
+        try:
+            since = email.utils.parsedate_to_datetime(asked)
+        except (TypeError, IndexError, OverflowError, ValueError):
+            return False
+        if since.tzinfo is None:
+            since = since.replace(tzinfo=datetime.timezone.utc)
+        changed = datetime.datetime.fromtimestamp(int(mtime), datetime.timezone.utc)
+        return changed <= since
+
     def send_encoded(self, path, copy, encoding):
         f = open(copy, 'rb')
         st = os.fstat(f.fileno())
+        # The service worker's install asks again for what the page has just fetched: without
+        # this answer it would download the game's code and first pack a second time.
+        if self.unchanged_since_asked(st.st_mtime):
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
         self.send_header('Content-Encoding', encoding)
