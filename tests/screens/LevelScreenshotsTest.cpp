@@ -28,6 +28,7 @@
 #include "scenes/Scenes.h"
 #include "screens/UIManager.h"
 #include "sdl/SdlFrame.h"
+#include "sdl/SdlGameFixture.h"
 
 namespace {
 
@@ -38,29 +39,18 @@ std::filesystem::path LevelShotDir() {
     return dir;
 }
 
-class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
+class LevelScreenshots : public SdlGameFixture<Vector2> {
   protected:
     void SetUp() override {
-        store_ = FreshGameState();
         SdlOptions options;
         options.width = int(GetParam().x);
         options.height = int(GetParam().y);
-        auto backend = std::make_unique<SdlBackend>(options);
-        sdl_ = backend.get();
-        engine_ = std::make_unique<Engine>(std::move(backend));
-        scenes::RegisterAll(*engine_);
+        OpenGame(options);
         GameDataSaveManager::SaveIntData("currentGoldCoinsStr", 100);
-    }
-    void TearDown() override {
-        engine_.reset();
-        Preferences::Use(nullptr);
     }
 
     void Load(int level, const std::function<void(LevelAttribute&)>& tweak = {}) {
-        LevelManager::SetcurrentLevel(level);
-        engine_->LoadSceneNow(scenes::levelScene);
-        if (tweak)
-            if (LevelAttribute* rec = LevelManager::levelDic.find(level)) tweak(*rec);
+        LoadLevel(level, tweak);
         Step(2);
     }
     void Step(int frames) {
@@ -105,9 +95,6 @@ class LevelScreenshots : public ::testing::TestWithParam<Vector2> {
         GameManager::SetisOver(true);
     }
 
-    std::unique_ptr<PreferenceStore> store_;
-    SdlBackend* sdl_ = nullptr;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_P(LevelScreenshots, RunningLevelPauseAndHelp) {

@@ -13,6 +13,7 @@
 
 #include "FreshGame.h"
 #include "SdlFrame.h"
+#include "SdlGameFixture.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
@@ -30,28 +31,16 @@
 
 namespace {
 
-class Panels : public ::testing::TestWithParam<Vector2> {
+class Panels : public SdlGameFixture<Vector2> {
   protected:
     void SetUp() override {
-        store_ = FreshGameState();
-        VoiceManager::allAudioClips.clear();
         SdlOptions options;
         options.width = int(GetParam().x);
         options.height = int(GetParam().y);
-        auto backend = std::make_unique<SdlBackend>(options);
-        sdl_ = backend.get();
-        engine_ = std::make_unique<Engine>(std::move(backend));
-        scenes::RegisterAll(*engine_);
+        OpenGame(options);
         ASSERT_TRUE(sdl_->hasFont()) << "install fonts-noto-cjk";
     }
-    void TearDown() override {
-        engine_.reset();
-        Preferences::Use(nullptr);
-    }
     bool Landscape() const { return GetParam().x > GetParam().y; }
-    void Run(float seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) engine_->Step();
-    }
     GameObject& At(const std::string& path) {
         GameObject* root = Object::Find("Canvas");
         if (!root) root = Object::Find("UIManager");
@@ -72,10 +61,7 @@ class Panels : public ::testing::TestWithParam<Vector2> {
         Run(0.3f);
     }
     void Level(int level, const std::function<void(LevelAttribute&)>& tweak = {}) {
-        LevelManager::SetcurrentLevel(level);
-        engine_->LoadSceneNow(scenes::levelScene);
-        if (tweak)
-            if (LevelAttribute* rec = LevelManager::levelDic.find(level)) tweak(*rec);
+        LoadLevel(level, tweak);
         Run(0.1f);
     }
     void Win(float used) {
@@ -181,9 +167,6 @@ class Panels : public ::testing::TestWithParam<Vector2> {
         return (a.y - (b.y + b.h)) / std::abs(FrameOf(upper).scale.y);
     }
 
-    std::unique_ptr<PreferenceStore> store_;
-    SdlBackend* sdl_ = nullptr;
-    std::unique_ptr<Engine> engine_;
 };
 
 void Records(int passed) {

@@ -11,6 +11,7 @@
 
 #include "FreshGame.h"
 #include "SdlFrame.h"
+#include "SdlGameFixture.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDataSaveManager.h"
 #include "data/LevelManager.h"
@@ -25,23 +26,10 @@
 
 namespace {
 
-class StartScreens : public ::testing::TestWithParam<int> {
+class StartScreens : public SdlGameFixture<int> {
   protected:
     void SetUp() override {
-        store_ = FreshGameState();
-        VoiceManager::allAudioClips.clear();
-        auto backend = std::make_unique<SdlBackend>(
-            SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
-        sdl_ = backend.get();
-        engine_ = std::make_unique<Engine>(std::move(backend));
-        scenes::RegisterAll(*engine_);
-    }
-    void TearDown() override {
-        engine_.reset();
-        Preferences::Use(nullptr);
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) engine_->Step();
+        OpenGame(SdlOptions{.width = 540, .height = GetParam(), .title = "start", .fontFile = {}});
     }
     GameObject& At(const std::string& path) {
         GameObject* o = engine_->world().Find("Canvas")->Find(path);
@@ -117,9 +105,6 @@ class StartScreens : public ::testing::TestWithParam<int> {
         return int((px >> 16) & 255) + int((px >> 8) & 255) + int(px & 255);
     }
 
-    std::unique_ptr<PreferenceStore> store_;
-    SdlBackend* sdl_ = nullptr;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_P(StartScreens, LoadingThenTheStartScreenOfANewPlayer) {
